@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""korvalis-mqtt across two machines: each "machine" is a network namespace of its own, so the
+stand-in transport's abstract sockets give each its own modules, and a real mosquitto (its own
+configuration: a password file, a Unix-socket listener and a TCP listener on 127.0.0.1) carries
+the values between them. Machine A runs the broker, korvalis-sim and the publisher (over TCP);
+machine B the serving role (over the broker's Unix socket, reached through the file system) and
+what reads it: the real instrument (InstrumentTest, pixels compared as the end-to-end tests do)
+or link_probe, a client without a window (ProbeTest, which also runs under ThreadSanitizer).
+
+usage: test_network.py BIN_DIR [unittest arguments]; exits 77 (skipped) without root, which
+unshare needs."""
+
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
+from harness import Display, Process, Scratch, wait_for  # noqa: E402
+
+BIN = None
+USER, PASSWORD = "korvalis", "cockpit-secret"
+MARKER_SECONDS = 3.0  # a lost source shows the not-connected marker within this
+
+
+def program(name):
+    for sub in ("", "tools/sim", "tools/mqtt", "tools/render", "tests/mqtt"):
+        candidate = os.path.join(BIN, sub, name)
+        if os.access(candidate, os.X_OK):
+            return candidate
+    raise FileNotFoundError(name)
+
+
+class Machine:
+    """A network namespace held open by a sleeping process; programs enter it with nsenter."""
+
+    def __init__(self, loopback=False):
+        self.holder = subprocess.Popen(["unshare", "--net", "--", "sleep", "infinity"],
+                                       start_new_session=True)
+        own = os.readlink("/proc/self/ns/net")
+        path = f"/proc/{self.holder.pid}/ns/net"
+        wait_for(lambda: os.path.exists(path) and os.readlink(path) != own, 5,
+                 "a network namespace")
+        self.enter = ["nsenter", f"--net={path}", "--"]
+        if loopback:
+            subprocess.run(self.enter + ["ip", "link", "set", "lo", "up"], check=True)
+
+    def start(self, args, env=None, cwd=None, stdin=None):
+        return Process(self.enter + args, env if env is not None else os.environ, cwd=cwd,
+                       stdin=stdin)
+
+    def run(self, args, timeout=20, **kwargs):
+        return subprocess.run(self.enter + args, capture_output=True, text=True, timeout=timeout,
+                              **kwargs)
+
+    def close(self):
+        self.holder.kill()
+        self.holder.wait()
+
+
+class Broker:
+    """mosquitto with a configuration of its own, in machine A."""
+
+    def __init__(self, machine, directory):
+        self.machine, self.directory = machine, directory
+        self.socket_path = os.path.join(directory, "broker.sock")
+        self.password_file = os.path.join(directory, "password")
+        self.wrong_password_file = os.path.join(directory, "wrong-password")
+        with open(self.password_file, "w") as f:
+            f.write(PASSWORD + "\n")
+        with open(self.wrong_password_file, "w") as f:
+            f.write("not-" + PASSWORD + "\n")
+        passwords = os.path.join(directory, "passwd")
+        subprocess.run(["mosquitto_passwd", "-b", "-c", passwords, USER, PASSWORD], check=True,
+                       capture_output=True)
+        self.config = os.path.join(directory, "mosquitto.conf")
+        with open(self.config, "w") as f:
+            f.write(f"allow_anonymous false\npassword_file {passwords}\npersistence false\n"
+                    f"listener 1883 127.0.0.1\nlistener 0 {self.socket_path}\n"
+                    "log_dest stderr\nlog_type error\nlog_type warning\n")
+            if os.geteuid() == 0:
+                f.write("user root\n")
+        self.process = None
+        self.start()
+
+    def start(self):
+        if os.path.exists(self.socket_path):
+            os.unlink(self.socket_path)
+        self.process = self.machine.start(["mosquitto", "-c", self.config])
+
+        def accepts():
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+                try:
+                    s.connect(self.socket_path)
+                    return True
+                except OSError:
+                    return False
+        wait_for(accepts, 10, "the broker's socket")
+
+    def kill(self):
+        self.process.kill()
+
+    def publish(self, topic, message=None, null=False, retain=False, lines=None):
+        """mosquitto_pub in machine A over TCP: a client of the broker that nobody trusts."""
+        args = ["mosquitto_pub", "-h", "127.0.0.1", "-p", "1883", "-u", USER, "-P", PASSWORD,
+                "-t", topic]
+        if retain:
+            args.append("-r")
+        if null:
+            args.append("-n")
+        elif lines is not None:
+            args.append("-l")
+        else:
+            args += ["-m", message]
+        result = self.machine.run(args, input=lines)
+        if result.returncode != 0:
+            raise RuntimeError(f"mosquitto_pub failed: {result.stderr}")
+
+
+def knots_raw(knots):
+    return round(knots * 128)
+
+
+class NetworkTest(unittest.TestCase):
+    """Two machines, the broker and the publishing side; the serving side as a test needs it."""
+
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix="korvalis-mqtt-")
+        self.processes = []
+        self.a = Machine(loopback=True)
+        self.addCleanup(self.a.close)
+        self.b = Machine()
+        self.addCleanup(self.b.close)
+        self.broker = Broker(self.a, self.directory)
+        self.processes.append(self.broker)
+
+    def tearDown(self):
+        for p in self.processes:
+            (p.process if isinstance(p, Broker) else p).kill()
+        subprocess.run(["rm", "-rf", self.directory])
+
+    def keep(self, process):
+        self.processes.append(process)
+        return process
+
+    def start_sim(self, ias=150, vmax=259):
+        sim = self.a.start([program("korvalis-sim"), "--quiet", "--stdin", "--ias", str(ias),
+                            "--max", str(vmax), "--lights", "0"], stdin=subprocess.PIPE)
+        return self.keep(sim)
+
+    def set_sim(self, sim, line):
+        sim.popen.stdin.write((line + "\n").encode())
+        sim.popen.stdin.flush()
+
+    def start_publisher(self, *extra):
+        return self.keep(self.a.start([program("korvalis-mqtt"), "publish", "-h", "127.0.0.1",
+                                       "-p", "1883", "-u", USER, "--password-file",
+                                       self.broker.password_file, *extra]))
+
+    def start_serve(self, *extra, password_file=None, env=None):
+        """password_file "" leaves the password to the environment."""
+        if password_file is None:
+            password_file = self.broker.password_file
+        password = ["--password-file", password_file] if password_file else []
+        return self.keep(self.b.start([program("korvalis-mqtt"), "serve", "--unix",
+                                       self.broker.socket_path, "-u", USER, *password, *extra],
+                                      env=env))
+
+    def probe(self, namespace="", wait_ms=0):
+        """The three values as a client on machine B reads them, or None without a module."""
+        result = self.b.run([program("link_probe"), "--namespace", namespace, "--wait-ms",
+                             str(wait_ms)], timeout=wait_ms / 1000 + 30)
+        if result.returncode != 0:
+            return None
+        return tuple(int(v) for v in result.stdout.split())
+
+    def wait_for_values(self, expected, namespace="", seconds=10):
+        return wait_for(lambda: self.probe(namespace) == expected, seconds,
+                        f"the values {expected} in namespace {namespace!r}", step=0.1)
+
+
+class ProbeTest(NetworkTest):
+    def test_wrong_password_serves_nothing_and_says_why(self):
+        self.start_sim()
+        self.start_publisher()
+        serve = self.start_serve(password_file=self.broker.wrong_password_file)
+        wait_for(lambda: "refused" in serve.output(), 10, "the refusal on standard error")
+        self.assertIsNone(self.probe(wait_ms=3000), "a module was served without the password")
+        line = [l for l in serve.output().splitlines() if "refused" in l][0]
+        self.assertIn("user name or password", line)
+        self.assertEqual(serve.output().count("refused"), 1, "said once, not at every retry")
+        self.assertIsNone(serve.popen.poll(), "it keeps retrying instead of exiting")
+        # The right password through the environment serves at once.
+        serve.kill()
+        self.start_serve(password_file="",
+                         env=dict(os.environ, KORVALIS_MQTT_PASSWORD=PASSWORD))
+        self.wait_for_values((knots_raw(150), knots_raw(259), 0))
+
+    def test_garbage_from_the_network_changes_nothing(self):
+        sim = self.start_sim()
+        self.start_publisher()
+        serve = self.start_serve("--max-messages", "300")
+        expected = (knots_raw(150), knots_raw(259), 0)
+        self.wait_for_values(expected)
+        garbage = [
+            ("korvalis/sim/offset/02bc", "zzzz"),       # lower-case offset
+            ("korvalis/sim/offset/2BC", "zzzz"),        # three digits
+            ("korvalis/sim/offset/02BC/x", "zzzz"),     # a level deeper
+            ("korvalis/sim/command", "write 02BC"),     # no such topic
+            ("korvalis/sim/offset/02C4", "z" * 257),    # too long
+            ("korvalis/sim/offset/FFFE", "zzzz"),       # beyond the space
+            ("korvalis/sim/status", "ONLINE"),          # not a status word
+            ("korvalis/sim/status", "online\n"),
+        ]
+        for topic, message in garbage:
+            self.broker.publish(topic, message, retain=True)
+        self.broker.publish("korvalis/sim/offset/0D0C", null=True)  # empty
+        # A flood: far more than the 300 a second this role takes in, on a harmless offset.
+        self.broker.publish("korvalis/sim/offset/4000", lines="".join(f"{i:06d}\n"
+                                                                        for i in range(5000)))
+
+        def counted():
+            lines = [l for l in serve.output().splitlines() if "ignored" in l]
+            return lines and all(f"{why} " in lines[-1] for why in
+                                 ("topic", "offset", "empty", "long", "space", "status", "flood"))
+        wait_for(counted, 5, "every kind of garbage counted in the status line")
+        self.assertEqual(self.probe(), expected)
+        # Still the simulator's to change, and still serving after the flood.
+        self.set_sim(sim, "ias=200")
+        self.wait_for_values((knots_raw(200), knots_raw(259), 0), seconds=5)
+        self.assertNotIn("withdrawn", serve.output())
+
+    def test_one_publisher_feeds_eight_serving_roles(self):
+        sim = self.start_sim()
+        publisher = self.start_publisher()
+        roles = [f"role{i}" for i in range(8)]
+        for word in roles:
+            self.start_serve("--namespace", word, "--quiet")
+        for word in roles:
+            self.wait_for_values((knots_raw(150), knots_raw(259), 0), word)
+        self.set_sim(sim, "ias=123.5 lights=0x20")
+        for word in roles:
+            self.wait_for_values((knots_raw(123.5), knots_raw(259), 0x20), word, seconds=5)
+        publisher.kill()
+        lost = time.monotonic()
+        for word in roles:
+            wait_for(lambda: self.probe(word) is None, MARKER_SECONDS, f"{word} to withdraw",
+                     step=0.1)
+        print(f"8 roles withdrawn {time.monotonic() - lost:.2f} s after the publisher was "
+              "killed", file=sys.stderr)
+
+    def test_stops_cleanly_and_says_offline(self):
+        self.start_sim()
+        publisher = self.start_publisher()
+        serve = self.start_serve()
+        self.wait_for_values((knots_raw(150), knots_raw(259), 0))
+        publisher.signal(signal.SIGTERM)
+        self.assertEqual(publisher.exit_code(10), 0, publisher.output())
+        wait_for(lambda: "withdrawn: the publisher is offline" in serve.output(), 3,
+                 "the serving role to hear 'offline'")
+        serve.signal(signal.SIGINT)
+        self.assertEqual(serve.exit_code(10), 0, serve.output())
+
+    def test_publishes_only_its_offsets_and_bad_options_are_refused(self):
+        self.start_sim()
+        self.start_publisher("--offset", "0x0580:4")
+        got = self.a.run(["mosquitto_sub", "-h", "127.0.0.1", "-p", "1883", "-u", USER, "-P",
+                          PASSWORD, "-t", "korvalis/sim/#", "-F", "%t", "-W", "3"])
+        topics = sorted(set(line.split()[0] for line in got.stdout.splitlines() if line))
+        self.assertEqual(topics, ["korvalis/sim/offset/02BC", "korvalis/sim/offset/02C4",
+                                  "korvalis/sim/offset/0580", "korvalis/sim/offset/0D0C",
+                                  "korvalis/sim/offset/3304", "korvalis/sim/offset/3308",
+                                  "korvalis/sim/status"])
+        for args in (["publish", "-P", "secret"], ["publish", "--offset", "0xFFFF:2"],
+                     ["publish", "--offset", "0x02BC:4"], ["serve", "--max-rate", "10"],
+                     ["publish", "--password-file", "/nonexistent"], ["publish", "--prefix", "a/#"],
+                     ["publish", "--password-file", self.broker.password_file], []):
+            result = subprocess.run([program("korvalis-mqtt"), *args], capture_output=True,
+                                    text=True, timeout=10)
+            self.assertEqual(result.returncode, 2, f"{args}: {result.stderr}")
+            self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+
+
+class InstrumentTest(NetworkTest):
+    def setUp(self):
+        super().setUp()
+        self.display = Display(window_manager=False)
+        self.addCleanup(self.display.close)
+        self.scratch = Scratch()
+        self.addCleanup(self.scratch.remove)
+        self.references = {}
+
+    def reference(self, *args):
+        if args not in self.references:
+            path = os.path.join(self.scratch.path, "reference.png")
+            subprocess.run([program("korvalis-render"), *args, "-o", path], check=True,
+                           timeout=60, env=self.display.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            self.references[args] = harness.Image.from_png(path)
+        return self.references[args]
+
+    def start_instrument(self):
+        process = self.keep(self.b.start([program("korvalis-asi")], env=self.display.env,
+                                         cwd=self.scratch.path))
+        self.window = self.display.find_window(harness.TITLE)
+        return process
+
+    def client(self):
+        return self.display.client_image(self.window)
+
+    def wait_until_looks_like(self, reference, what, seconds):
+        try:
+            wait_for(lambda: harness.difference(self.client(), reference)[0] <= 0.002, seconds,
+                     what, step=0.2)
+        except harness.Timeout:
+            got = self.client()
+            fraction, largest = harness.difference(got, reference)
+            keep = tempfile.mkdtemp(prefix="korvalis-mqtt-failure-")
+            got.save(os.path.join(keep, "screen.ppm"))
+            reference.save(os.path.join(keep, "reference.ppm"))
+            self.fail(f"{what}: {fraction:.2%} of the pixels differ (largest step {largest}); "
+                      f"pictures kept in {keep}")
+
+    def test_needles_follow_the_simulator_across_machines(self):
+        self.start_instrument()
+        wait_for(lambda: harness.marker_shown(self.client()), 5, "the marker with no module")
+        sim = self.start_sim()
+        self.start_publisher()
+        self.start_serve()
+        self.wait_until_looks_like(self.reference("--ias", "150", "--max", "259"),
+                                   "korvalis-sim's values on the far machine", 10)
+        for line, args in (("ias=250 max=280", ("--ias", "250", "--max", "280")),
+                           ("ias=87.5 lights=0x20", ("--ias", "87.5", "--max", "280",
+                                                     "--lights", "0x20"))):
+            self.set_sim(sim, line)
+            self.wait_until_looks_like(self.reference(*args), f"after {line}", 3)
+
+    def test_each_loss_brings_the_marker_and_each_return_reconnects(self):
+        self.start_instrument()
+        sims = [self.start_sim()]
+        publishers = [self.start_publisher()]
+        self.start_serve()
+        flying = self.reference("--ias", "150", "--max", "259")
+        self.wait_until_looks_like(flying, "korvalis-sim's values on the far machine", 10)
+        restart = {
+            "korvalis-sim": (lambda: sims[-1].kill(), lambda: sims.append(self.start_sim())),
+            "the publisher": (lambda: publishers[-1].kill(),
+                              lambda: publishers.append(self.start_publisher())),
+            "the broker": (self.broker.kill, self.broker.start),
+        }
+        timings = []
+        for what, (kill, start) in restart.items():
+            kill()
+            lost = time.monotonic()
+            wait_for(lambda: harness.marker_shown(self.client()), MARKER_SECONDS,
+                     f"the marker after killing {what}", step=0.1)
+            marker_after = time.monotonic() - lost
+            start()
+            back = time.monotonic()
+            self.wait_until_looks_like(flying, f"the values after {what} came back", 10)
+            timings.append(f"{what}: marker after {marker_after:.2f} s, values back "
+                           f"{time.monotonic() - back:.2f} s after the restart")
+        print("\n".join(timings), file=sys.stderr)
+
+
+def main():
+    global BIN
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    BIN = os.path.abspath(sys.argv.pop(1))
+    if os.geteuid() != 0 or subprocess.run(["unshare", "--net", "true"]).returncode != 0:
+        print("skipped: making network namespaces (unshare --net) needs root", file=sys.stderr)
+        return 77
+    program("korvalis-mqtt")  # fails early when the build has none
+    # The children's logs stay open until the end, for the messages of a failure.
+    result = unittest.main(exit=False, warnings="ignore").result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

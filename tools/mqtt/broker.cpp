@@ -1,0 +1,305 @@
+// The broker connection (see broker.h). libmosquitto carries the protocol; this file only drives
+// it: one network thread of ours calls mosquitto_loop, so that it alone decides when to retry
+// and can tell the user in one line why the broker is not there. The same code runs on Linux and
+// on Windows (std::thread and the library's own sockets).
+//
+// Required for: the MQTT client (mosquitto.h).
+#include "tools/mqtt/broker.h"
+
+#include <mosquitto.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace korvalis {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int loop_wait_ms = 100;  // one mosquitto_loop; publishing wakes it at once
+constexpr auto flush_limit = std::chrono::milliseconds(1000);  // last words at the stop
+
+}  // namespace
+
+struct BrokerLink {
+    BrokerOptions options;
+    std::string name;
+    BrokerWill will;
+    std::string subscription;
+    BrokerHandlers handlers;
+    mosquitto* mosq = nullptr;
+    std::thread thread;
+
+    std::mutex lock;  // stopping, last words; the wake-up of a retry pause
+    std::condition_variable wake;
+    bool stopping = false;
+    std::string last_topic;
+    std::string last_words;
+
+    std::atomic<bool> connected{false};
+    std::atomic<uint64_t> connects{0}, published{0}, received{0}, unsent{0};
+
+    // The network thread's own.
+    int refusal = -1;         // the broker's CONNACK code of this attempt, when it refused
+    std::string last_report;  // the last line said, so a retry that fails alike says nothing
+};
+
+namespace {
+
+void report(BrokerLink& link, const std::string& what) {
+    if (what == link.last_report) return;
+    link.last_report = what;
+    std::fprintf(stderr, "%s: broker %s: %s\n", link.name.c_str(),
+                 broker_address(link.options).c_str(), what.c_str());
+    std::fflush(stderr);
+}
+
+std::string refusal_text(int code) {
+    switch (code) {
+        case 1:
+            return "refused: protocol version not accepted";
+        case 2:
+            return "refused: client identifier not accepted";
+        case 3:
+            return "refused: broker unavailable";
+        case 4:
+            return "refused: bad user name or password";
+        case 5:
+            return "refused: not authorised (user name or password not accepted)";
+        default:
+            return "refused: code " + std::to_string(code);
+    }
+}
+
+std::string failure_text(int rc, int saved_errno) {
+    if (rc == MOSQ_ERR_ERRNO && saved_errno != 0) return std::strerror(saved_errno);
+    if (rc == MOSQ_ERR_CONN_LOST && saved_errno != 0) return std::strerror(saved_errno);
+    return mosquitto_strerror(rc);
+}
+
+void on_connect(mosquitto* mosq, void* context, int code) {
+    auto& link = *static_cast<BrokerLink*>(context);
+    if (code != 0) {
+        link.refusal = code;
+        return;
+    }
+    link.refusal = -1;
+    if (!link.subscription.empty()) {
+        mosquitto_subscribe(mosq, nullptr, link.subscription.c_str(), 0);
+    }
+    link.connected = true;
+    ++link.connects;
+    report(link, "connected");
+    if (link.handlers.on_connection != nullptr)
+        link.handlers.on_connection(link.handlers.context, true);
+}
+
+void on_message(mosquitto*, void* context, const mosquitto_message* message) {
+    auto& link = *static_cast<BrokerLink*>(context);
+    ++link.received;
+    if (link.handlers.on_message == nullptr || message == nullptr || message->topic == nullptr) {
+        return;
+    }
+    const int length = message->payloadlen;
+    const std::span<const uint8_t> payload(
+        static_cast<const uint8_t*>(message->payload),
+        message->payload != nullptr && length > 0 ? static_cast<size_t>(length) : 0);
+    link.handlers.on_message(link.handlers.context, message->topic, payload, message->retain);
+}
+
+void lost(BrokerLink& link, const std::string& why) {
+    if (link.connected.exchange(false)) {
+        report(link, "connection lost: " + why + "; retrying every 2 s");
+        if (link.handlers.on_connection != nullptr) {
+            link.handlers.on_connection(link.handlers.context, false);
+        }
+    } else if (link.refusal >= 0) {
+        report(link, refusal_text(link.refusal) + "; retrying every 2 s");
+    } else {
+        report(link, "unreachable: " + why + "; retrying every 2 s");
+    }
+    link.refusal = -1;
+}
+
+bool stop_asked(BrokerLink& link) {
+    const std::lock_guard<std::mutex> guard(link.lock);
+    return link.stopping;
+}
+
+// Waits out the pause before the next attempt; false when a stop came meanwhile.
+bool pause_before_retry(BrokerLink& link) {
+    std::unique_lock<std::mutex> guard(link.lock);
+    return !link.wake.wait_for(guard, std::chrono::milliseconds(broker_retry_ms),
+                               [&] { return link.stopping; });
+}
+
+// The last words and a clean disconnect, written out before the thread ends.
+void say_goodbye(BrokerLink& link) {
+    if (!link.connected) return;
+    std::string topic, words;
+    {
+        const std::lock_guard<std::mutex> guard(link.lock);
+        topic = link.last_topic;
+        words = link.last_words;
+    }
+    if (!topic.empty() && !words.empty()) {
+        mosquitto_publish(link.mosq, nullptr, topic.c_str(), static_cast<int>(words.size()),
+                          words.data(), 0, true);
+    }
+    mosquitto_disconnect(link.mosq);
+    const auto deadline = Clock::now() + flush_limit;
+    while (mosquitto_socket(link.mosq) >= 0 && Clock::now() < deadline) {
+        if (mosquitto_loop(link.mosq, 50, 1) != MOSQ_ERR_SUCCESS) break;
+    }
+    link.connected = false;
+}
+
+void network_thread(BrokerLink* link_pointer) {
+    BrokerLink& link = *link_pointer;
+    const bool unix_socket = !link.options.unix_path.empty();
+    const std::string& host = unix_socket ? link.options.unix_path : link.options.host;
+    const int port = unix_socket ? 0 : broker_port(link.options);
+    bool first = true;
+    bool socket_open = false;
+    while (!stop_asked(link)) {
+        if (!socket_open) {
+            errno = 0;
+            const int rc =
+                first ? mosquitto_connect_async(link.mosq, host.c_str(), port, broker_keepalive_s)
+                      : mosquitto_reconnect_async(link.mosq);
+            const int saved_errno = errno;
+            first = false;
+            if (rc != MOSQ_ERR_SUCCESS) {
+                lost(link, failure_text(rc, saved_errno));
+                if (!pause_before_retry(link)) break;
+                continue;
+            }
+            socket_open = true;
+        }
+        errno = 0;
+        const int rc = mosquitto_loop(link.mosq, loop_wait_ms, 1);
+        const int saved_errno = errno;
+        if (rc != MOSQ_ERR_SUCCESS) {
+            socket_open = false;
+            lost(link, failure_text(rc, saved_errno));
+            if (!pause_before_retry(link)) break;
+        }
+    }
+    say_goodbye(link);
+}
+
+std::once_flag library_ready;
+
+}  // namespace
+
+int broker_port(const BrokerOptions& options) {
+    if (options.port != 0) return options.port;
+    return options.cafile.empty() ? 1883 : 8883;
+}
+
+std::string broker_address(const BrokerOptions& options) {
+    if (!options.unix_path.empty()) return options.unix_path;
+    return options.host + ":" + std::to_string(broker_port(options));
+}
+
+BrokerLink* broker_start(const BrokerOptions& options, const std::string& name,
+                         const BrokerWill& will, const std::string& subscription,
+                         const BrokerHandlers& handlers) {
+    std::call_once(library_ready, [] { mosquitto_lib_init(); });
+    auto* link = new BrokerLink;
+    link->options = options;
+    link->name = name;
+    link->will = will;
+    link->subscription = subscription;
+    link->handlers = handlers;
+    link->mosq = mosquitto_new(nullptr, true, link);
+    auto fail = [&](const char* what, int rc) {
+        std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), what, mosquitto_strerror(rc));
+        if (link->mosq != nullptr) mosquitto_destroy(link->mosq);
+        delete link;
+        return nullptr;
+    };
+    if (link->mosq == nullptr) return fail("cannot make an MQTT client", MOSQ_ERR_NOMEM);
+    mosquitto_threaded_set(link->mosq, true);
+    mosquitto_connect_callback_set(link->mosq, on_connect);
+    mosquitto_message_callback_set(link->mosq, on_message);
+    int rc = MOSQ_ERR_SUCCESS;
+    if (!options.username.empty() || options.has_password) {
+        rc = mosquitto_username_pw_set(
+            link->mosq, options.username.empty() ? nullptr : options.username.c_str(),
+            options.has_password ? options.password.c_str() : nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) return fail("user name or password not usable", rc);
+    }
+    if (!options.cafile.empty()) {
+        rc = mosquitto_tls_set(link->mosq, options.cafile.c_str(), nullptr, nullptr, nullptr,
+                               nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) return fail(("CA file " + options.cafile).c_str(), rc);
+    }
+    if (!will.topic.empty()) {
+        rc =
+            mosquitto_will_set(link->mosq, will.topic.c_str(),
+                               static_cast<int>(will.payload.size()), will.payload.data(), 0, true);
+        if (rc != MOSQ_ERR_SUCCESS) return fail("last will not accepted", rc);
+    }
+    link->thread = std::thread(network_thread, link);
+    return link;
+}
+
+bool broker_publish(BrokerLink* link, const std::string& topic, std::span<const uint8_t> payload,
+                    bool retain) {
+    if (link == nullptr) return false;
+    if (!link->connected) {
+        ++link->unsent;
+        return false;
+    }
+    const int rc = mosquitto_publish(link->mosq, nullptr, topic.c_str(),
+                                     static_cast<int>(payload.size()), payload.data(), 0, retain);
+    if (rc != MOSQ_ERR_SUCCESS) {
+        ++link->unsent;
+        return false;
+    }
+    ++link->published;
+    return true;
+}
+
+bool broker_publish_text(BrokerLink* link, const std::string& topic, const char* text,
+                         bool retain) {
+    return broker_publish(
+        link, topic,
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text), std::strlen(text)),
+        retain);
+}
+
+BrokerStats broker_stats(const BrokerLink* link) {
+    BrokerStats stats;
+    if (link == nullptr) return stats;
+    stats.connected = link->connected;
+    stats.connects = link->connects;
+    stats.published = link->published;
+    stats.received = link->received;
+    stats.unsent = link->unsent;
+    return stats;
+}
+
+void broker_stop(BrokerLink* link, const std::string& last_topic, const char* last_words) {
+    if (link == nullptr) return;
+    {
+        const std::lock_guard<std::mutex> guard(link->lock);
+        link->stopping = true;
+        link->last_topic = last_topic;
+        link->last_words = last_words != nullptr ? last_words : "";
+    }
+    link->wake.notify_all();
+    link->thread.join();
+    mosquitto_destroy(link->mosq);
+    delete link;
+    mosquitto_lib_cleanup();
+}
+
+}  // namespace korvalis

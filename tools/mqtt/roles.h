@@ -1,0 +1,49 @@
+// korvalis-mqtt's two roles and the little they need from the platform. main.cpp parses the
+// command line into these records and runs one role until a stop signal.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/mqtt/broker.h"
+#include "tools/mqtt/mqtt_bridge.h"
+
+namespace korvalis {
+
+// What both roles take.
+struct MqttCommon {
+    BrokerOptions broker;
+    std::string prefix = mqtt_default_prefix;
+    std::string ipc_namespace;  // the stand-in's private namespace (tests); empty = the user's
+    bool quiet = false;         // no status line
+};
+
+struct PublishOptions {
+    std::vector<MqttOffset> offsets;  // the handshake words first, then the values
+    uint32_t max_rate = mqtt_default_max_rate;
+};
+
+struct ServeOptions {
+    std::string window_class = "UIPCMAIN";
+    uint32_t max_messages = mqtt_flood_budget_per_s;  // taken in per second; the rest: a flood
+};
+
+// Each runs until SIGINT or SIGTERM (Ctrl+C or a close on Windows); 0 when it ended cleanly.
+int run_publish(const MqttCommon& common, const PublishOptions& options);
+int run_serve(const MqttCommon& common, const ServeOptions& options);
+
+// ---------------------------------------------------------------------------------------------
+// The platform's part (stop.cpp): ending on a signal, and waiting so that a signal ends the wait.
+// ---------------------------------------------------------------------------------------------
+bool install_stop_handlers();  // false when they cannot be installed
+bool stop_requested();
+// Descriptors a poll loop should watch for the stop (POSIX: the signal pipe; Windows: none, the
+// loop looks at stop_requested() after each short wait).
+std::span<const int> stop_watch_fds();
+void wait_unless_stopped(int milliseconds);  // returns early on a stop
+bool stderr_is_terminal();
+int64_t monotonic_us();
+
+}  // namespace korvalis
