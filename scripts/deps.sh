@@ -7,7 +7,7 @@ korvalis_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick python3
   clang libclang-rt-dev
-  mosquitto mosquitto-clients libmosquitto-dev
+  mosquitto mosquitto-clients libmosquitto-dev iproute2
 )
 
 # Optional, for scripts/make-art only: the art generator draws with cairo and DejaVu Sans.

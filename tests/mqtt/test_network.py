@@ -144,6 +144,10 @@ class NetworkTest(unittest.TestCase):
         for p in self.processes:
             (p.process if isinstance(p, Broker) else p).kill()
         subprocess.run(["rm", "-rf", self.directory])
+        # In the sanitizer builds a report may come from a child that the test never waited for.
+        for p in self.processes:
+            output = (p.process if isinstance(p, Broker) else p).output()
+            self.assertNotIn("Sanitizer", output, output[-4000:])
 
     def keep(self, process):
         self.processes.append(process)

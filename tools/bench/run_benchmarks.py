@@ -265,6 +265,7 @@ def main():
 
     write_report(report_path, machine, link, link_out, frame, frame_out, frame_vsync, latency,
                  costs, isolation, seconds)
+    append_network_section(report_path, build)
     print(f"wrote {report_path}", file=sys.stderr)
 
 
@@ -505,6 +506,80 @@ threads at {statistics.median(rates):.0f} exchanges a second; the frame loop's o
 near the bare window's main thread. With display hardware the rasteriser's share moves to the graphics
 processor.
 """)
+
+
+# --- Across machines (korvalis-mqtt) -------------------------------------------------------------
+
+def append_network_section(report_path, build):
+    """Runs tools/bench/mqtt_bench (the real mosquitto, korvalis-sim and both roles of
+    korvalis-mqtt) and appends its section to the report. Skipped where it was not built."""
+    program = os.path.join(build, "tools", "bench", "mqtt_bench")
+    if not os.access(program, os.X_OK):
+        return
+    changes, sweep = (200, 5) if QUICK else (1000, 20)
+    print(f"mqtt_bench ({changes} changes per run, {sweep} s sweep) ...", file=sys.stderr)
+    run = subprocess.run([program, str(changes), str(sweep)], capture_output=True, text=True,
+                         timeout=1800)
+    lines = [l for l in run.stdout.splitlines() if l.startswith("result ")]
+    if run.returncode != 0 or not lines:
+        raise RuntimeError(f"mqtt_bench failed:\n{run.stdout}\n{run.stderr[-4000:]}")
+    with open(report_path, "a") as out:
+        out.write(network_section(json.loads(lines[-1][len("result "):]), load_average()))
+
+
+def network_section(result, load):
+    rows = []
+    for run in result["runs"]:
+        local, remote, slowest = run["local_ms"], run["remote_ms"], run["slowest_role_ms"]
+        goal = local["p99"] + 5.0
+        roles = "one serving role" if run["roles"] == 1 else f"{run['roles']} serving roles"
+        rows.append(f"| korvalis-sim change → held by the serving role, {roles}, p50 / p99 over "
+                    f"{run['changes']} changes ({run['missed']} missed) | "
+                    f"{remote['p50']:.2f} / {remote['p99']:.2f} ms | "
+                    f"{remote['min']:.2f} – {remote['max']:.2f} ms | "
+                    f"the local link in the same run | {local['p50']:.2f} / {local['p99']:.2f} ms "
+                    f"| +{remote['p99'] - local['p99']:.2f} ms (p99) | p99 ≤ local + 5 ms | "
+                    f"{'met' if remote['p99'] <= goal and run['missed'] == 0 else '**not met**'} |")
+        if run["roles"] > 1:
+            rows.append(f"| … the slowest of the {run['roles']} roles per change, p50 / p99 | "
+                        f"{slowest['p50']:.2f} / {slowest['p99']:.2f} ms | "
+                        f"{slowest['min']:.2f} – {slowest['max']:.2f} ms | the local link | "
+                        f"{local['p50']:.2f} / {local['p99']:.2f} ms | "
+                        f"+{slowest['p99'] - local['p99']:.2f} ms (p99) | — | — |")
+    sweep = result["sweep"]
+    cpu = sweep["cpu_percent"]
+    rows.append(f"| broker messages per second during the default sweep | "
+                f"{sweep['messages_per_s']:.0f} | — | — | — | — | — | — |")
+    for name, label in (("publish", "korvalis-mqtt publish"), ("serve", "korvalis-mqtt serve"),
+                        ("broker", "mosquitto"), ("korvalis-sim", "korvalis-sim")):
+        rows.append(f"| CPU of {label} during the sweep (percent of one processor) | "
+                    f"{cpu[name]:.1f} % | — | — | — | — | — | — |")
+    table = "\n".join(rows)
+    return f"""
+## Across machines (korvalis-mqtt)
+
+Measured by `tools/bench/mqtt_bench.cpp` in the same run (load average {load} after it):
+the real mosquitto on 127.0.0.1, korvalis-sim with `--stdin`, `korvalis-mqtt publish` beside it
+and `korvalis-mqtt serve` on the other "machine" (a namespace word of the stand-in transport of
+its own, so the two sides meet only through the broker).
+
+| what | median | spread | baseline | baseline p50 / p99 | difference | goal | met |
+|---|---|---|---|---|---|---|---|
+{table}
+
+**How.** Observers poll as the instrument's poll worker does (one exchange, then `delay_ms(1)`):
+one on korvalis-sim itself, which is the local link's own figure, and one on each serving role,
+which is what an instrument on the far machine sees. They are forked before anything starts (the
+link client is one per process) and stamp, in shared memory on the monotonic clock, the moment
+they first see each new airspeed; the writer stamps the moment before it writes `ias=...` to
+korvalis-sim, waits until every observer has seen it, then waits 2 to 20 ms at random before the
+next change. The way across adds the publisher's pass (its own 1 ms pause and one exchange), the
+broker's round and the serving role's store; a change that follows the offset's previous
+publication within 1/250 s waits for the rate limit. The sweep figures take korvalis-sim's
+default profile with one serving role and both observers polling, over {sweep['seconds']:.0f} s
+after a 3 s warm-up; the messages are those one more subscriber of `korvalis/sim/#` receives,
+CPU is utime + stime from `/proc/PID/stat`.
+"""
 
 
 if __name__ == "__main__":
