@@ -78,9 +78,15 @@ std::string refusal_text(int code) {
 }
 
 std::string failure_text(int rc, int saved_errno) {
-    if (rc == MOSQ_ERR_ERRNO && saved_errno != 0) return std::strerror(saved_errno);
-    if (rc == MOSQ_ERR_CONN_LOST && saved_errno != 0) return std::strerror(saved_errno);
-    return mosquitto_strerror(rc);
+    if ((rc == MOSQ_ERR_ERRNO || rc == MOSQ_ERR_CONN_LOST) && saved_errno != 0) {
+        return std::strerror(saved_errno);
+    }
+    if (rc == MOSQ_ERR_CONN_LOST) return "the broker closed the connection";
+    std::string text = mosquitto_strerror(rc);  // a sentence: make it a clause
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] + 32);
+    return text;
 }
 
 void on_connect(mosquitto* mosq, void* context, int code) {
