@@ -82,6 +82,17 @@ def difference(a, b, tolerance=3):
     return differing / (a.width * a.height), largest
 
 
+def assert_looks_like(test, got, reference, what, prefix="korvalis-e2e-failure-"):
+    """Fails the test case when more than 0.2 % of the pixels differ, keeping both pictures."""
+    fraction, largest = difference(got, reference)
+    if fraction > 0.002:
+        keep = tempfile.mkdtemp(prefix=prefix)
+        got.save(os.path.join(keep, "screen.ppm"))
+        reference.save(os.path.join(keep, "reference.ppm"))
+        test.fail(f"{what}: {fraction:.2%} of the pixels differ (largest step {largest}); "
+                  f"pictures kept in {keep}")
+
+
 def marker_shown(client_image):
     """True when the not-connected marker's red dot is on the dial (pixels 60..69)."""
     red = 0

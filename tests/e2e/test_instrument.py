@@ -8,7 +8,6 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -82,13 +81,7 @@ class E2ETest(unittest.TestCase):
         return sim
 
     def assert_looks_like(self, got, reference, what):
-        fraction, largest = harness.difference(got, reference)
-        if fraction > 0.002:
-            keep = tempfile.mkdtemp(prefix="korvalis-e2e-failure-")
-            got.save(os.path.join(keep, "screen.ppm"))
-            reference.save(os.path.join(keep, "reference.ppm"))
-            self.fail(f"{what}: {fraction:.2%} of the pixels differ (largest step {largest}); "
-                      f"pictures kept in {keep}")
+        harness.assert_looks_like(self, got, reference, what)
 
     def wait_until_looks_like(self, run, reference, what, seconds):
         try:

@@ -323,13 +323,8 @@ class InstrumentTest(NetworkTest):
             wait_for(lambda: harness.difference(self.client(), reference)[0] <= 0.002, seconds,
                      what, step=0.2)
         except harness.Timeout:
-            got = self.client()
-            fraction, largest = harness.difference(got, reference)
-            keep = tempfile.mkdtemp(prefix="korvalis-mqtt-failure-")
-            got.save(os.path.join(keep, "screen.ppm"))
-            reference.save(os.path.join(keep, "reference.ppm"))
-            self.fail(f"{what}: {fraction:.2%} of the pixels differ (largest step {largest}); "
-                      f"pictures kept in {keep}")
+            harness.assert_looks_like(self, self.client(), reference, what,
+                                      prefix="korvalis-mqtt-failure-")
 
     def test_needles_follow_the_simulator_across_machines(self):
         self.start_instrument()

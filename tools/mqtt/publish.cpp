@@ -104,7 +104,8 @@ bool exchange(Publisher& p) {
     return false;
 }
 
-// The heartbeat, then every value whose schedule says so.
+// The heartbeat, then every value whose schedule says so. (Any message that reaches the
+// publisher is ignored: it subscribes to nothing, and the status line counts what came anyway.)
 void publish_pass(Publisher& p, int64_t now_us) {
     if (!broker_stats(p.broker).connected) return;
     if (p.broker_fresh.exchange(false)) {
@@ -136,11 +137,12 @@ void print_status(const Publisher& p, double seconds, uint64_t passes, uint64_t 
     const bool terminal = stderr_is_terminal();
     std::fprintf(stderr,
                  "%skorvalis-mqtt publish: link %s  broker %s  %5.0f passes/s  %5.0f values/s  "
-                 "held %" PRIu64 "  heartbeats %" PRIu64 "  unsent %" PRIu64 "  ignored 0%s",
+                 "held %" PRIu64 "  heartbeats %" PRIu64 "  unsent %" PRIu64 "  ignored %" PRIu64
+                 "%s",
                  terminal ? "\r" : "", p.link_open ? "open" : "none",
                  broker.connected ? "connected" : "away", static_cast<double>(passes) / seconds,
                  static_cast<double>(values) / seconds, p.held, p.heartbeats, broker.unsent,
-                 terminal ? "" : "\n");
+                 broker.received, terminal ? "" : "\n");
     std::fflush(stderr);
 }
 

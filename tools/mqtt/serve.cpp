@@ -43,7 +43,6 @@ struct Server {
     ModuleServer* module = nullptr;  // null while withdrawn
     int64_t next_open_ms = 0;
     bool open_refused_said = false;
-    uint64_t exchanges = 0;
 };
 
 int64_t now_ms() {
@@ -89,7 +88,6 @@ void on_connection(void* context, bool connected) {
 
 std::optional<uint32_t> handle_block(void* context, std::span<uint8_t> block) {
     auto& s = *static_cast<Server*>(context);
-    ++s.exchanges;
     const std::lock_guard<std::mutex> guard(s.lock);
     const BlockOutcome outcome = serve_request_block(block, s.space);
     if (outcome.client_version != 0) s.client_version = outcome.client_version;

@@ -2,9 +2,7 @@
 // POSIX uses the stand-in modules' self-pipe (tools/common); Windows a console control handler.
 #include "tools/mqtt/roles.h"
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #ifdef _WIN32
 #define NOMINMAX
@@ -12,6 +10,7 @@
 
 #include <io.h>
 
+#include <atomic>
 #include <cstdio>
 #else
 #include <poll.h>
