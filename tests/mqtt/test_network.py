@@ -206,6 +206,21 @@ class ProbeTest(NetworkTest):
                          env=dict(os.environ, KORVALIS_MQTT_PASSWORD=PASSWORD))
         self.wait_for_values((knots_raw(150), knots_raw(259), 0))
 
+    def test_a_broker_that_is_not_there_yet_is_awaited(self):
+        self.broker.kill()
+        self.broker.process.exit_code(5)
+        self.start_sim()
+        publisher = self.start_publisher()
+        serve = self.start_serve()
+        for role in (publisher, serve):
+            wait_for(lambda: "unreachable" in role.output(), 5, "the broker reported away")
+        time.sleep(2.5)  # a retry or two later: still running, nothing said again
+        for role in (publisher, serve):
+            self.assertIsNone(role.popen.poll(), role.output())
+            self.assertEqual(role.output().count("unreachable"), 1, role.output())
+        self.broker.start()
+        self.wait_for_values((knots_raw(150), knots_raw(259), 0))
+
     def test_garbage_from_the_network_changes_nothing(self):
         sim = self.start_sim()
         self.start_publisher()
