@@ -558,8 +558,9 @@ def network_section(result, load):
     return f"""
 ## Across machines (korvalis-mqtt)
 
-Measured by `tools/bench/mqtt_bench.cpp` in the same run (load average {load} after it):
-the real mosquitto on 127.0.0.1, korvalis-sim with `--stdin`, `korvalis-mqtt publish` beside it
+Measured by `tools/bench/mqtt_bench.cpp` on {time.strftime("%Y-%m-%d %H:%M %Z")} (load average
+{load} after it), each figure beside the local link's own, taken in the same run: the real
+mosquitto on 127.0.0.1, korvalis-sim with `--stdin`, `korvalis-mqtt publish` beside it
 and `korvalis-mqtt serve` on the other "machine" (a namespace word of the stand-in transport of
 its own, so the two sides meet only through the broker).
 
