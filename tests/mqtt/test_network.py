@@ -227,6 +227,8 @@ class ProbeTest(NetworkTest):
         serve = self.start_serve("--max-messages", "300")
         expected = (knots_raw(150), knots_raw(259), 0)
         self.wait_for_values(expected)
+        # The probe's handshake wrote its client version into the serving role's own space.
+        wait_for(lambda: "client version 2002" in serve.output(), 3, "the client's version")
         garbage = [
             ("korvalis/sim/offset/02bc", "zzzz"),       # lower-case offset
             ("korvalis/sim/offset/2BC", "zzzz"),        # three digits
