@@ -61,8 +61,8 @@ uint32_t queue_bytes(std::span<const MqttOffset> offsets);
 // Whether the reads of these offsets fit one exchange within the client's queue limit.
 bool fits_one_exchange(std::span<const MqttOffset> offsets);
 
-// A prefix is 1..200 bytes of printable ASCII without the wildcards '+' and '#' and without a
-// leading or trailing '/'.
+// A prefix is 1..200 bytes of printable ASCII without blanks, without the wildcards '+' and '#'
+// and without a trailing '/'.
 bool valid_prefix(std::string_view prefix);
 std::string status_topic(std::string_view prefix);
 std::string offset_topic(std::string_view prefix, uint32_t offset);  // "PREFIX/offset/02BC"

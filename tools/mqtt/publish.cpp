@@ -29,7 +29,8 @@ struct Publisher {
     BrokerLink* broker = nullptr;
     std::vector<PublishSlot> slots;  // one per offset, in the order they are read
     std::vector<std::array<uint8_t, mqtt_max_payload>> readings;  // the exchange's destinations
-    std::vector<std::string> topics;
+    std::vector<std::string> topics;                              // one per offset
+    std::string status;                                           // PREFIX/status
     int64_t interval_us = 0;
 
     bool link_open = false;
@@ -41,7 +42,6 @@ struct Publisher {
     uint64_t values = 0;  // values published
     uint64_t held = 0;    // passes in which a change waited for its offset's rate limit
     uint64_t heartbeats = 0;
-    uint64_t link_losses = 0;
 };
 
 const char* link_result_text(SimLinkResult result) {
@@ -98,8 +98,7 @@ bool exchange(Publisher& p) {
     if (simlink_process(&result)) return true;
     simlink_close();
     p.link_open = false;
-    ++p.link_losses;
-    broker_publish_text(p.broker, status_topic(p.prefix), mqtt_status_offline, true);
+    broker_publish_text(p.broker, p.status, mqtt_status_offline, true);
     say(std::string("link lost: ") + link_result_text(result));
     return false;
 }
@@ -114,7 +113,7 @@ void publish_pass(Publisher& p, int64_t now_us) {
     }
     const int64_t now_ms = now_us / 1000;
     if (heartbeat_due(p.heartbeat, now_ms) &&
-        broker_publish_text(p.broker, status_topic(p.prefix), mqtt_status_online, true)) {
+        broker_publish_text(p.broker, p.status, mqtt_status_online, true)) {
         p.heartbeat = {true, now_ms};
         ++p.heartbeats;
     }
@@ -152,6 +151,7 @@ int run_publish(const MqttCommon& common, const PublishOptions& options) {
     set_ipc_namespace(common.ipc_namespace.c_str());
     static Publisher p;  // one per process, like the client it drives
     p.prefix = common.prefix;
+    p.status = status_topic(common.prefix);
     p.interval_us = min_interval_us(options.max_rate);
     for (const MqttOffset& at : options.offsets) {
         p.slots.push_back(PublishSlot{at, {}, false, 0});
@@ -160,8 +160,8 @@ int run_publish(const MqttCommon& common, const PublishOptions& options) {
     p.readings.resize(p.slots.size());
 
     const BrokerHandlers handlers{&p, nullptr, on_connection};
-    p.broker = broker_start(common.broker, "korvalis-mqtt publish",
-                            {status_topic(common.prefix), mqtt_status_offline}, "", handlers);
+    p.broker = broker_start(common.broker, "korvalis-mqtt publish", {p.status, mqtt_status_offline},
+                            "", handlers);
     if (p.broker == nullptr) return 1;
 
     std::string last_failure;
@@ -192,7 +192,7 @@ int run_publish(const MqttCommon& common, const PublishOptions& options) {
     }
     if (!common.quiet && stderr_is_terminal()) std::fputc('\n', stderr);
     if (p.link_open) simlink_close();
-    broker_stop(p.broker, status_topic(common.prefix), mqtt_status_offline);
+    broker_stop(p.broker, p.status, mqtt_status_offline);
     say("stopped");
     return 0;
 }
