@@ -18,10 +18,14 @@ korvalis_art_packages=(libcairo2-dev libfreetype-dev fonts-dejavu-core)
 korvalis_flightgear_packages=(flightgear dbus-daemon libgl1-mesa-dri)
 
 # For scripts/build-windows: the MinGW-w64 cross compiler (posix threads), zlib for Windows, what
-# apt-get source needs to unpack SDL2 and libpng, Wine with Mesa for Direct3D under Xvfb, and zip.
+# apt-get source needs to unpack SDL2, libpng, OpenSSL and mosquitto (and perl, OpenSSL's
+# Configure), Wine with Mesa for Direct3D under Xvfb, and zip; for the MQTT test under Wine, a
+# Linux broker and its clients, the openssl command for its certificates, and ip for the test's
+# own network namespace.
 korvalis_windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-  dpkg-dev xz-utils wine wine64 libgl1 libgl1-mesa-dri zip
+  dpkg-dev xz-utils perl wine wine64 libgl1 libgl1-mesa-dri zip
+  mosquitto mosquitto-clients openssl iproute2
 )
 
 korvalis_install_packages() {
