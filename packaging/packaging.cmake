@@ -4,8 +4,10 @@
 include(GNUInstallDirs)
 
 # Every program a user runs. Each has its manual page, packaging/man/NAME.1.scd; a program whose
-# target this build lacks (korvalis-fgbridge on Windows) is left out.
-set(korvalis_user_programs korvalis-asi korvalis-sim korvalis-fgbridge korvalis-render)
+# target this build lacks (korvalis-fgbridge on Windows, korvalis-mqtt until it is built) is left
+# out.
+set(korvalis_user_programs korvalis-asi korvalis-sim korvalis-fgbridge korvalis-render
+                           korvalis-mqtt)
 
 foreach(program ${korvalis_user_programs})
   if(TARGET ${program})
@@ -29,7 +31,9 @@ if(KORVALIS_SCDOC)
     set(source ${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.scd)
     set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
     if(NOT EXISTS ${source})
-      message(FATAL_ERROR "${program} has no manual page: write ${source}")
+      # The package's tests fail on a program without its page; the build goes on.
+      message(WARNING "${program} has no manual page: write ${source}")
+      continue()
     endif()
     add_custom_command(OUTPUT ${page}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
