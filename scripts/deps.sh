@@ -8,6 +8,20 @@ korvalis_packages=(
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick python3
   clang libclang-rt-dev
   mosquitto mosquitto-clients libmosquitto-dev iproute2
+  scdoc man-db appstream
+)
+
+# For scripts/package: Debian's package tools, the package checker, and debootstrap for the test
+# that installs the package into a fresh Debian root.
+korvalis_package_packages=(debhelper lintian debootstrap debian-archive-keyring)
+
+# For scripts/package --arch arm64: Debian's cross toolchain, the libraries for arm64 beside this
+# machine's own (multiarch), qemu to run the arm64 tests and korvalis-render, and Mesa for arm64.
+# libmosquitto-dev is for korvalis-mqtt.
+korvalis_arm64_packages=(
+  crossbuild-essential-arm64 qemu-user-static
+  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libmosquitto-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64 libgl1:arm64 libgl1-mesa-dri:arm64
 )
 
 # Optional, for scripts/make-art only: the art generator draws with cairo and DejaVu Sans.
@@ -27,6 +41,14 @@ korvalis_windows_packages=(
   dpkg-dev xz-utils perl wine wine64 libgl1 libgl1-mesa-dri zip
   mosquitto mosquitto-clients openssl iproute2
 )
+
+# Lets dpkg and apt take packages of another architecture (multiarch), e.g. arm64.
+korvalis_add_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" dpkg --add-architecture "$1"
+}
 
 korvalis_install_packages() {
   local missing=()

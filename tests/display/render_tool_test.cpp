@@ -74,5 +74,14 @@ TEST(RenderTool, RefusesBadArguments) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST(RenderTool, HelpPrintsTheOptionsAndDrawsNothing) {
+    const std::string out = (fs::path(::testing::TempDir()) / "render-help.png").string();
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--ias", "100", "--help", "-o", out}}) {
+        EXPECT_EQ(run_render(arguments), 0) << arguments[0];
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
 }  // namespace
 }  // namespace korvalis::testing

@@ -3,6 +3,7 @@
 // buffer to a PNG file. The README's pictures and several tests are made with it.
 //
 //   korvalis-render [--ias KT] [--max KT] [--lights HEX] [--light-enabled N] [--offline] -o FILE
+//   korvalis-render --help
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,7 @@ struct Options {
     uint16_t lights = 0;
     int8_t light_enabled = 1;
     bool offline = false;
+    bool help = false;
     std::string output;
 };
 
@@ -34,7 +36,8 @@ constexpr const char* usage =
     "  --lights HEX       the simulator's lights word, e.g. 0x20 (default 0)\n"
     "  --light-enabled N  the settings file's \"light\" value (default 1)\n"
     "  --offline          draw the not-connected marker\n"
-    "  -o FILE            the PNG file to write\n";
+    "  -o FILE            the PNG file to write\n"
+    "  -h, --help         print this and exit\n";
 
 bool parse_number(const char* text, double* out) {
     char* end = nullptr;
@@ -60,6 +63,10 @@ bool parse_options(int argc, char** argv, Options* options) {
         if (flag == "--offline") {
             options->offline = true;
             continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            options->help = true;
+            return true;
         }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
@@ -154,6 +161,10 @@ int main(int argc, char** argv) {
     if (!parse_options(argc, argv, &options)) {
         std::fputs(usage, stderr);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(usage, stdout);
+        return 0;
     }
     return render(options);
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs the package into a fresh Debian root, made by debootstrap from Debian's archive (the
+# one this machine's apt uses), with apt taking what the package's Depends name and nothing
+# recommended: so a library the programs need but the package forgot to name shows up here as a
+# program that does not start. Then, inside that root, as an ordinary user, every program starts
+# (clean_root_checks.py): the tools answer --help, korvalis-render writes a frame on an Xvfb of
+# this machine, the instrument shows korvalis-sim's values and saves its settings when closed,
+# and every manual page opens with man.
+#   clean_root.sh PACKAGE_amd64.deb
+# Needs root (debootstrap, chroot, mounts). The mounts live in a mount namespace of their own,
+# so they vanish with it, whatever happens.
+set -euo pipefail
+deb=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$here/../../build/clean-root
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+arch=$(dpkg --print-architecture)
+[ "$(dpkg-deb --field "$deb" Architecture)" = "$arch" ] ||
+  { echo "clean_root.sh: $deb is not for $arch" >&2; exit 2; }
+
+# Debian's archive as this machine's apt reaches it.
+repo() {
+  apt-get indextargets --format '$(REPO_URI)' "Codename: $1" "Created-By: Packages" 2>/dev/null |
+    head -1
+}
+mirror=$(repo "$suite")
+security=$(repo "$suite-security")
+[ -n "$mirror" ] || { echo "clean_root.sh: apt knows no archive for $suite" >&2; exit 1; }
+
+# A root left behind by an earlier run is only removed once nothing is mounted in it.
+if [ -e "$work" ]; then
+  if findmnt -rn -o TARGET | grep -q "^$(realpath "$work")/"; then
+    echo "clean_root.sh: something is still mounted under $work" >&2
+    exit 1
+  fi
+  rm -rf "$work"
+fi
+mkdir -p "$work"
+target=$(realpath "$work")/root
+
+started=$(date +%s)
+echo "debootstrap $suite ($arch, minbase) from $mirror"
+if ! debootstrap --variant=minbase --include=man-db "$suite" "$target" "$mirror" \
+     >"$work/debootstrap.log" 2>&1; then
+  tail -20 "$work/debootstrap.log"
+  exit 1
+fi
+{
+  echo "deb $mirror $suite main"
+  echo "deb $mirror $suite-updates main"
+  [ -n "$security" ] && echo "deb $security $suite-security main"
+} >"$target/etc/apt/sources.list"
+cp "$deb" "$target/tmp/"
+bootstrapped=$(date +%s)
+
+status=0
+unshare --mount --propagation private -- \
+  python3 "$here/clean_root_checks.py" "$target" "/tmp/$(basename "$deb")" || status=$?
+echo "Seconds: debootstrap $((bootstrapped - started)), install and checks $(($(date +%s) - bootstrapped))."
+if findmnt -rn -o TARGET | grep -q "^$target/"; then
+  echo "clean_root.sh: mounts outlived their namespace under $target; left in place" >&2
+  exit 1
+fi
+rm -rf "$work"
+exit $status
