@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 # Every program a user runs. Each has its manual page, packaging/man/NAME.1.scd; a program whose
-# target this build lacks (korvalis-fgbridge on Windows, korvalis-mqtt until it is built) is left
+# target this build lacks (korvalis-fgbridge on Windows, korvalis-mqtt without libmosquitto) is left
 # out.
 set(korvalis_user_programs korvalis-asi korvalis-sim korvalis-fgbridge korvalis-render
                            korvalis-mqtt)
@@ -66,5 +66,5 @@ if(TARGET korvalis-fgbridge)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/flightgear.md
-              ${PROJECT_SOURCE_DIR}/docs/transport.md
+              ${PROJECT_SOURCE_DIR}/docs/transport.md ${PROJECT_SOURCE_DIR}/docs/network.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvalis-asi)
