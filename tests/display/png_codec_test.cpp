@@ -254,6 +254,7 @@ TEST(PngDecode, NotAPngGivesNone) {
     const std::vector<uint8_t> short_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A};
     EXPECT_FALSE(decode_png(short_signature));
     std::vector<uint8_t> jpeg_like = read_file(testdata / "pngsuite/basn6a08.png");
+    ASSERT_GE(jpeg_like.size(), 2u) << testdata << " is missing";
     jpeg_like[0] = 0xFF;
     jpeg_like[1] = 0xD8;
     EXPECT_FALSE(decode_png(jpeg_like));
