@@ -541,9 +541,19 @@ def write_report(path, machine, link, link_out, frame, frame_out, frame_vsync, l
         f"{fmt_time(statistics.median(pp))} ({fmt_spread(pp, fmt_time)[1]})", f"{ratio:.2f}×",
         "≤ 1.5×", "met" if ratio <= 1.5 else "**not met**")
 
+    # The poll worker's pause against the plain 1 ms sleep it was.
+    pause = [r["real_ns"] for r in repetitions(link, "BM_PollPause/real_time")]
+    plain_sleep = [r["real_ns"] for r in repetitions(link, "BM_PlainSleep/real_time")]
+    row("the poll worker's pause, `delay_ms(1)` (mean of a run)", *fmt_spread(pause, fmt_time),
+        "`nanosleep` of 1 ms, the pause before",
+        f"{fmt_time(statistics.median(plain_sleep))} ({fmt_spread(plain_sleep, fmt_time)[1]})",
+        f"{statistics.median(pause) / statistics.median(plain_sleep):.2f}×", "about 1 ms",
+        "met" if statistics.median(pause) <= 1.02e6 else "**not met**")
+
     # The frame against a clear and a present.
     floor = [r["real_ns"] for r in repetitions(frame, "BM_ClearPresent/real_time")]
-    states = {0: "online", 1: "offline (marker)", 2: "offline with the lighting overlay"}
+    states = {0: "online", 1: "offline (marker)", 2: "offline with the lighting overlay",
+              3: "online, needles still (the frame drawn again)"}
     for state, name in states.items():
         draws = [r["real_ns"] for r in
                  repetitions(frame, f"BM_DrawInstrumentFrame/state:{state}/real_time")]
