@@ -65,13 +65,7 @@ void BM_ClearPresent(benchmark::State& state) {
     report_allocations(state, before);
 }
 
-BENCHMARK(BM_DrawInstrumentFrame)
-    ->ArgName("state")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->UseRealTime();
+BENCHMARK(BM_DrawInstrumentFrame)->ArgName("state")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseRealTime();
 BENCHMARK(BM_ClearPresent)->UseRealTime();
 
 // The renderer behind the surface, for the report.
