@@ -497,13 +497,11 @@ void draw_sprite(RotatableSprite* sprite, int32_t x, int32_t y, uint8_t alpha) {
         corner.position.y += static_cast<float>(y);
         corner.color = SDL_Color{255, 255, 255, corner_alpha};
     }
-    // Unturned at a whole-pixel position, every pixel samples a texel's centre, where bilinear
-    // sampling gives that texel alone: nearest sampling gives the same pixels for less work.
-    const bool linear = surface.linear && sprite->angle != 0.0f;
-    if (image.linear != linear) {
+    if (image.linear != surface.linear) {
         // Changed right before this texture's draw: the renderer binds it for the change.
-        SDL_SetTextureScaleMode(image.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        image.linear = linear;
+        SDL_SetTextureScaleMode(image.texture,
+                                surface.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        image.linear = surface.linear;
     }
     SDL_SetTextureBlendMode(image.texture, surface.blend);
     SDL_RenderGeometry(surface.renderer, image.texture, corners.data(),
