@@ -451,6 +451,74 @@ mostly on taking each presented frame into its screen.
     return rows, text
 
 
+# --- What the drawing and pacing changes bought (measured once, while making them) ---------------
+
+def changes_section():
+    """The profile before and after, and what each change bought. These figures were taken while
+    the changes were made (2026-12-12, the shared machine busy with other builds), each change
+    measured in the same interleaved rounds as the others; they are not taken again by each run
+    of this script, whose own figures above compare today's build with any earlier one given by
+    scripts/bench --before."""
+    return """## Where the time goes, and what each change bought
+
+Profiled with `perf record -F 999 -g -p PID` over 10 s, the instrument connected to
+korvalis-sim's sweep (percent of one processor):
+
+| where | before | after |
+|---|---|---|
+| Mesa llvmpipe's generated fragment code (texture sampling, blending), its two rasteriser threads | 16.6 % | 4.5 % |
+| Mesa llvmpipe itself (`swrast_dri.so`: triangle set-up, binning, scenes, the frame's copy for the X server) | 3.1 % | 1.7 % |
+| kernel, poll worker (sleeping and waking twice per exchange: the 1 ms pause and the module's answer) | 3.9 % with the main thread | 3.1 % |
+| kernel, main thread and rasteriser threads (hand-offs between them, the X connection) | 1.3 % (rasteriser threads) | 1.9 % |
+| C library (copies), SDL, X libraries, the instrument's own code | 1.6 % | 1.4 % |
+| **whole process** | **26.5 %** | **12.7 %** |
+
+Before, nearly two thirds of the time went into shading pixels that change nothing: each
+needle was drawn as its whole 246 × 246 quad, twice (shadow and needle), though only an 16 × 165
+blade in it is not transparent, and every loop iteration composed the frame of the last angles
+once more before the frame of the new ones. The instrument's own code was under 1 % throughout.
+The X server (Xvfb) takes each presented frame into its screen; its time is not part of the
+process and is the same for the same number of presents (the table above gives it per program).
+
+The futex calls that went with a connected instrument (about 2,000 a second under strace) are
+not the poll worker's: it takes `link_lock` uncontended, which stays in user space, and strace
+counted none for it. They are llvmpipe's: the main thread hands each scene (each composition into
+the back buffer, each copy to the window) to the two rasteriser threads and waits for them,
+about 7 futex calls per scene per thread. Composing the unchanged frame again was the waste
+among them; without it the count fell by about a quarter (2,340 to 1,710 a second under
+strace).
+
+What each change bought, each build measured in the same rounds (2 rounds of 6 s each, CPU of
+the whole process, and its ratio to the plain program's in the same round):
+
+| build | CPU | against the plain program | exchanges a second |
+|---|---|---|---|
+| before | 34.8 % | 1.70× | 780 |
+| + no clear of the window before the back buffer's copy, which covers it all | 31.0 % | 1.51× | 784 |
+| + needles drawn as the quad of their non-transparent area and a 2-texel margin, where the blend pair leaves the destination alone under transparent texels (never the overlay) | 19.0 % | 0.93× | 782 |
+| + the unchanged frame presented again instead of composed again | 13.9 % | 0.68× | 846 |
+| + the pause: timer slack cut for its length, an absolute deadline, the last overshoot taken off | 13.7 % | 0.67× | 908 |
+| the plain program | 20.5 % | 1.00× | — |
+
+Tried and left out: the renderer's own batching (SDL queues the draws of a frame; measured
+0.77× against 0.67× without, within the noise of a busy machine, no gain), and nearest
+sampling for unturned sprites at whole pixels (the same pixels, 0.71× against 0.68×, no gain).
+Drawing the whole needle quad under a scissor rectangle around its visible area instead of the
+smaller quad gives bit-identical frames but cost 0.77×. The smaller quad is sampled through
+slightly different interpolation, which rounds differently in about 5 of the 283,000 colour
+values of a frame, by 1 or 2 (1,500 frames compared with the builds before): the reference
+compositor's tolerance holds and the end-to-end comparisons, instrument against
+korvalis-render, stay exact.
+
+The pause: on this virtual machine a relative `nanosleep` of 1 ms lasted 1.10 to 1.16 ms (the
+thread's 50 µs timer slack plus a wake-up some 60 µs late); cutting the slack alone gave
+1.04 to 1.07 ms; with the overshoot of the previous pause taken off the next one, the pause
+lasts 1.00 ms at the median and 1.01 ms on average (the row of the figures above measures it in
+each run). The two `prctl` calls per pause cost far less than the exchange's own two sleeps and
+wake-ups, which are most of the poll worker's 3 to 4 % of a processor.
+"""
+
+
 # --- The report ----------------------------------------------------------------------------------
 
 def parse_options(argv):
@@ -707,7 +775,7 @@ takes up a change draws two frames and takes {it['p50']:.1f} ms (median; p99
 rest of one iteration, plus the poll worker's 1 ms pause and one exchange. {latency_verdict}
 
 {process_text}
-""")
+{changes_section()}""")
 
 
 if __name__ == "__main__":
