@@ -383,7 +383,10 @@ def whole_process_section(costs, isolation, seconds):
         what = ("exchanges a second, counted by korvalis-sim" if now else
                 f"… the same, korvalis-asi {name}")
         rate = statistics.median(rates)
-        row(what + f" (link workers' CPU: {percent(link_workers_cpu(samples))})",
+        named = any(g in s_["cpu_by_thread"] for s_ in samples
+                    for g in ("poll worker", "connection worker"))
+        workers = percent(link_workers_cpu(samples)) if named else "not told apart, unnamed threads"
+        row(what + f" (link workers' CPU: {workers})",
             f"{rate:.0f}", f"{min(rates):.0f} – {max(rates):.0f}",
             "one exchange per 1 ms pause", "1000", f"{rate / 1000:.2f}×",
             f"≥ {EXCHANGE_GOAL}" if now else "—",
