@@ -69,6 +69,10 @@ void rotate_sprite_to(RotatableSprite* sprite, float degrees);      // absolute,
 void set_blend_factors(BlendFactor source, BlendFactor destination);
 void draw_sprite(RotatableSprite* sprite, int32_t x, int32_t y, uint8_t alpha);
 void release_sprite_system();  // sprites, images, surface and graphics system
+// Changes with every operation that may change the back buffer or how the next draw comes out
+// (clear, draw, blend pair, quality, rotation, device events); equal values mean the back
+// buffer still holds what it held.
+uint64_t surface_version();
 
 // ---------------------------------------------------------------------------------------------
 // Pixels in and out (png_codec.cpp, surface.cpp): the decoder behind load_sprite_image, and what

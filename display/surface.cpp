@@ -20,12 +20,19 @@ struct SpriteImage {
     std::vector<uint8_t> bgra;  // kept to rebuild the texture after the device is reset
     SDL_Texture* texture = nullptr;
     bool linear = false;  // the texture's current sampling
+    // Texels around which every other texel is fully transparent: the non-transparent area with a
+    // margin of transparent texels wide enough for the bilinear filter (empty when the whole
+    // image is transparent). Pixel-edge coordinates, like the corners.
+    SDL_FRect visible{};
 };
 
 struct RotatableSprite {
-    SpriteImage* image = nullptr;         // shared, owned by the surface
-    float angle = 0.0f;                   // radians
-    std::array<SDL_Vertex, 4> corners{};  // top-left, top-right, bottom-left, bottom-right
+    SpriteImage* image = nullptr;  // shared, owned by the surface
+    float angle = 0.0f;            // radians
+    // Top-left, top-right, bottom-left, bottom-right: of the whole image, and of its visible area
+    // only, both turned about the whole image's centre.
+    std::array<SDL_Vertex, 4> corners{};
+    std::array<SDL_Vertex, 4> visible_corners{};
     bool corners_valid = false;
 };
 
@@ -34,6 +41,11 @@ namespace {
 // The strip of two triangles: top-left, top-right, bottom-left; top-right, bottom-left,
 // bottom-right.
 constexpr std::array<int, 6> strip_indices{0, 1, 2, 1, 2, 3};
+
+// Transparent texels kept around an image's non-transparent area. The bilinear filter reads the
+// two texels nearest the sample point in each direction, so one texel is enough for any pixel
+// outside the kept area to have read only transparent texels; the second is slack for rounding.
+constexpr int32_t visible_margin = 2;
 
 struct Surface {
     bool system_ready = false;  // init_sprite_system has run
@@ -54,6 +66,10 @@ struct Surface {
     BlendFactor source = BlendFactor::SrcAlpha;
     BlendFactor destination = BlendFactor::InvSrcAlpha;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // Under the blend pair in force a fully transparent texel leaves the destination as it was,
+    // so a draw need only cover the image's visible area.
+    bool transparent_keeps_destination = true;
+    uint64_t version = 0;  // see surface_version()
     std::vector<std::unique_ptr<SpriteImage>> images;
     std::vector<std::unique_ptr<RotatableSprite>> sprites;
 };
@@ -91,6 +107,18 @@ bool known_factor(BlendFactor factor) {
     return false;
 }
 
+// A texel of alpha 0 adds source × factor = 0 whenever the source factor carries the alpha (or is
+// zero), and keeps the destination whole when its factor is 1 − alpha. The lighting pair's
+// destination factor squares the destination even there.
+bool keeps_destination_under_transparency(BlendFactor source, BlendFactor destination) {
+    return (source == BlendFactor::SrcAlpha || source == BlendFactor::Zero) &&
+           destination == BlendFactor::InvSrcAlpha;
+}
+
+void touch() {
+    ++surface.version;
+}
+
 SDL_BlendMode compose_blend(BlendFactor source, BlendFactor destination) {
     return SDL_ComposeCustomBlendMode(colour_factor(source), colour_factor(destination),
                                       SDL_BLENDOPERATION_ADD, alpha_factor(source),
@@ -111,6 +139,30 @@ bool renderer_blends_all_pairs(SDL_Renderer* renderer) {
         all = all && SDL_SetTextureBlendMode(probe, pair) == 0;
     SDL_DestroyTexture(probe);
     return all;
+}
+
+SDL_FRect visible_area(const SpriteImage& image) {
+    int32_t left = image.width;
+    int32_t top = image.height;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint8_t* row = &image.bgra[static_cast<size_t>(y) * image.width * 4];
+        for (int32_t x = 0; x < image.width; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right <= left) return SDL_FRect{0.0f, 0.0f, 0.0f, 0.0f};
+    left = std::max(left - visible_margin, 0);
+    top = std::max(top - visible_margin, 0);
+    right = std::min(right + visible_margin, image.width);
+    bottom = std::min(bottom + visible_margin, image.height);
+    return SDL_FRect{static_cast<float>(left), static_cast<float>(top),
+                     static_cast<float>(right - left), static_cast<float>(bottom - top)};
 }
 
 SDL_Texture* make_texture(SDL_Renderer* renderer, const SpriteImage& image) {
@@ -137,6 +189,7 @@ void destroy_textures() {
 }
 
 void clear_back_buffer(uint8_t red, uint8_t green, uint8_t blue) {
+    touch();
     SDL_SetRenderDrawBlendMode(surface.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(surface.renderer, red, green, blue, 255);
     SDL_RenderClear(surface.renderer);
@@ -195,6 +248,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 }
 
 void close_surface() {
+    touch();
     destroy_textures();
     if (surface.renderer != nullptr) SDL_DestroyRenderer(surface.renderer);
     surface.renderer = nullptr;
@@ -228,14 +282,26 @@ void device_is_gone() {
     surface.presenting = false;
 }
 
+// True when the surface covers every pixel of the window's drawable area.
+bool covers_window(SDL_Renderer* renderer) {
+    int width = 0;
+    int height = 0;
+    const SDL_Rect& area = surface.placement;
+    return SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && area.x <= 0 &&
+           area.y <= 0 && area.x + area.w >= width && area.y + area.h >= height;
+}
+
 // Copies the back buffer to the window and shows it, in step with the vertical retrace.
 bool show_back_buffer() {
     SDL_Renderer* renderer = surface.renderer;
     bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
     if (shown) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        // The copy replaces every pixel it covers; only what lies beyond the surface is cleared.
+        if (!covers_window(renderer)) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
         shown = SDL_RenderCopy(renderer, surface.back_buffer, nullptr, &surface.placement) == 0;
         SDL_RenderPresent(renderer);
     }
@@ -248,25 +314,42 @@ void apply_sampling_for_quality() {
     // Any other value leaves the sampling as it is.
 }
 
-void compute_corners(RotatableSprite& sprite) {
+// The quad (left, top)-(right, bottom) of the image, in pixel-edge coordinates, turned by the
+// sprite's angle about the whole image's centre; texture coordinates to match.
+void turn_quad(const RotatableSprite& sprite, const SDL_FRect& quad,
+               std::array<SDL_Vertex, 4>& corners) {
     const float w = static_cast<float>(sprite.image->width);
     const float h = static_cast<float>(sprite.image->height);
-    // Pixel-edge coordinates: pixel (i, j) covers the square from (i, j) to (i + 1, j + 1).
-    const std::array<SDL_FPoint, 4> unrotated{{{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}}};
-    const float angle = sprite.angle;
-    for (size_t i = 0; i < unrotated.size(); ++i)
-        sprite.corners[i].position = unrotated[i];
-    if (angle != 0.0f) {
-        const float c = std::cos(angle);
-        const float s = std::sin(angle);
-        const float cx = (unrotated[0].x + unrotated[1].x + unrotated[2].x + unrotated[3].x) / 4.0f;
-        const float cy = (unrotated[0].y + unrotated[1].y + unrotated[2].y + unrotated[3].y) / 4.0f;
-        for (size_t i = 0; i < unrotated.size(); ++i) {
-            const float dx = unrotated[i].x - cx;
-            const float dy = unrotated[i].y - cy;
-            sprite.corners[i].position = SDL_FPoint{cx + c * dx - s * dy, cy + s * dx + c * dy};
-        }
+    const float left = quad.x;
+    const float top = quad.y;
+    const float right = quad.x + quad.w;
+    const float bottom = quad.y + quad.h;
+    const std::array<SDL_FPoint, 4> unrotated{
+        {{left, top}, {right, top}, {left, bottom}, {right, bottom}}};
+    for (size_t i = 0; i < unrotated.size(); ++i) {
+        corners[i].position = unrotated[i];
+        corners[i].tex_coord = SDL_FPoint{unrotated[i].x / w, unrotated[i].y / h};
     }
+    const float angle = sprite.angle;
+    if (angle == 0.0f) return;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    // The centre of the whole image, the mean of its four corners.
+    const float cx = (0.0f + w + 0.0f + w) / 4.0f;
+    const float cy = (0.0f + 0.0f + h + h) / 4.0f;
+    for (size_t i = 0; i < unrotated.size(); ++i) {
+        const float dx = unrotated[i].x - cx;
+        const float dy = unrotated[i].y - cy;
+        corners[i].position = SDL_FPoint{cx + c * dx - s * dy, cy + s * dx + c * dy};
+    }
+}
+
+void compute_corners(RotatableSprite& sprite) {
+    const SpriteImage& image = *sprite.image;
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(image.width),
+                          static_cast<float>(image.height)};
+    turn_quad(sprite, whole, sprite.corners);
+    turn_quad(sprite, image.visible, sprite.visible_corners);
     sprite.corners_valid = true;
 }
 
@@ -276,9 +359,11 @@ void compute_corners(RotatableSprite& sprite) {
 // Set-up and tear-down
 // ---------------------------------------------------------------------------------------------
 bool init_sprite_system() {
+    touch();
     surface.source = BlendFactor::SrcAlpha;
     surface.destination = BlendFactor::InvSrcAlpha;
     surface.blend = compose_blend(surface.source, surface.destination);
+    surface.transparent_keeps_destination = true;
     surface.batch_begun = false;
     surface.system_ready = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
@@ -365,21 +450,29 @@ bool present_surface() {
 }
 
 void set_sprite_quality(int32_t quality) {
+    touch();
     surface.quality = quality;
     if (surface.batch_begun) apply_sampling_for_quality();
 }
 
 void set_blend_factors(BlendFactor source, BlendFactor destination) {
     if (!known_factor(source) || !known_factor(destination)) return;
+    if (source != surface.source || destination != surface.destination) touch();
     surface.source = source;
     surface.destination = destination;
     surface.blend = compose_blend(source, destination);
+    surface.transparent_keeps_destination =
+        keeps_destination_under_transparency(source, destination);
 }
 
 void rotate_sprite_to(RotatableSprite* sprite, float degrees) {
     if (sprite == nullptr) return;
     const double pi = std::acos(-1.0);
-    sprite->angle = static_cast<float>(pi * static_cast<double>(degrees) * 2.0 / 360.0);
+    const auto angle = static_cast<float>(pi * static_cast<double>(degrees) * 2.0 / 360.0);
+    // The same angle again keeps the corners, already computed for it.
+    if (angle == sprite->angle && sprite->corners_valid) return;
+    touch();
+    sprite->angle = angle;
     sprite->corners_valid = false;
 }
 
@@ -391,8 +484,13 @@ void draw_sprite(RotatableSprite* sprite, int32_t x, int32_t y, uint8_t alpha) {
     SpriteImage& image = *sprite->image;
     if (image.texture == nullptr) return;
     if (!sprite->corners_valid) compute_corners(*sprite);
+    // Where the blend pair leaves the destination alone under transparent texels, the pixels
+    // outside the visible area would come out as they were: only the visible area is drawn.
+    const bool visible_only = surface.transparent_keeps_destination;
+    if (visible_only && image.visible.w <= 0.0f) return;
+    touch();
 
-    std::array<SDL_Vertex, 4> corners = sprite->corners;
+    std::array<SDL_Vertex, 4> corners = visible_only ? sprite->visible_corners : sprite->corners;
     const uint8_t corner_alpha = surface.corner_colour ? alpha : 255;
     for (SDL_Vertex& corner : corners) {
         corner.position.x += static_cast<float>(x);
@@ -411,6 +509,10 @@ void draw_sprite(RotatableSprite* sprite, int32_t x, int32_t y, uint8_t alpha) {
                        static_cast<int>(strip_indices.size()));
 }
 
+uint64_t surface_version() {
+    return surface.version;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Images and sprites
 // ---------------------------------------------------------------------------------------------
@@ -424,6 +526,7 @@ SpriteImage* make_sprite_image(const DecodedImage& decoded) {
     image->width = decoded.width;
     image->height = decoded.height;
     image->bgra = decoded.bgra;
+    image->visible = visible_area(*image);
     image->texture = make_texture(surface.renderer, *image);
     if (image->texture == nullptr) return nullptr;
     surface.images.push_back(std::move(image));
@@ -440,12 +543,7 @@ RotatableSprite* make_rotatable_sprite(SpriteImage* image) {
     if (image == nullptr) return nullptr;
     auto sprite = std::make_unique<RotatableSprite>();
     sprite->image = image;
-    const std::array<SDL_FPoint, 4> texture_corners{
-        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}};
-    for (size_t i = 0; i < texture_corners.size(); ++i) {
-        sprite->corners[i].tex_coord = texture_corners[i];
-        sprite->corners[i].color = SDL_Color{255, 255, 255, 255};
-    }
+    compute_corners(*sprite);
     surface.sprites.push_back(std::move(sprite));
     return surface.sprites.back().get();
 }
@@ -476,6 +574,7 @@ void surface_repaint() {
 
 void surface_handle_render_event(uint32_t type) {
     if (!surface.open || surface.device_gone) return;
+    touch();
     if (type == SDL_RENDER_TARGETS_RESET) {
         // The back buffer's pixels are lost; the next frame draws them all again.
         clear_back_buffer(0, 0, 0);

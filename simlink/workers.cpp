@@ -80,6 +80,7 @@ SimLinkResult link_result = SimLinkResult::link_ok;
 struct StartArgument {
     WorkerSlot* slot;
     WorkerProcedure procedure;
+    const char* name;  // of the thread, for profilers and the benchmarks' CPU time by thread
 };
 StartArgument connection_argument;
 StartArgument poll_argument;
@@ -120,7 +121,10 @@ bool start_thread(StartArgument& argument, NativeThread& thread) {
         int error = pthread_attr_setstacksize(&attributes, stack);
         if (error == 0) error = pthread_create(&thread, &attributes, thread_entry, &argument);
         pthread_attr_destroy(&attributes);
-        if (error == 0) return true;
+        if (error == 0) {
+            pthread_setname_np(thread, argument.name);
+            return true;
+        }
         if (error != EINVAL) return false;
     }
     return false;
@@ -178,10 +182,11 @@ void poll_worker(WorkerSlot& slot) {
     }
 }
 
-WorkerId start_worker(WorkerSlot& slot, StartArgument& argument, WorkerProcedure procedure) {
+WorkerId start_worker(WorkerSlot& slot, StartArgument& argument, WorkerProcedure procedure,
+                      const char* name) {
     if (slot.id != no_worker) return slot.id;  // at most one of each
     slot.stop_requested.store(false, std::memory_order_relaxed);
-    argument = StartArgument{&slot, procedure};
+    argument = StartArgument{&slot, procedure, name};
     if (!start_thread(argument, slot.thread)) return no_worker;
     slot.id = ++last_worker_id;
     if (slot.id == no_worker) slot.id = ++last_worker_id;
@@ -203,11 +208,11 @@ void create_link_lock() {
 }
 
 WorkerId start_connection_worker() {
-    return start_worker(connection_slot, connection_argument, connection_worker);
+    return start_worker(connection_slot, connection_argument, connection_worker, "korvalis-link");
 }
 
 WorkerId start_poll_worker() {
-    return start_worker(poll_slot, poll_argument, poll_worker);
+    return start_worker(poll_slot, poll_argument, poll_worker, "korvalis-poll");
 }
 
 bool poll_worker_running(WorkerId worker) {

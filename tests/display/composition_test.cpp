@@ -206,6 +206,48 @@ TEST_F(CompositionTest, FrameAfterAnOverlayFrameIsAsWithout) {
     expect_frames_match(fresh, draw(plain), 0, "after-overlay");
 }
 
+TEST_F(CompositionTest, FrameDrawnAgainShowsTheSamePictureWhateverTouchedTheSurface) {
+    // The loop draws the frame of the last angles again and again; it must show that picture
+    // even when something else drew on the surface or changed its state in between.
+    const FrameState state{212.5f, 263, 0, 1, false};
+    const DecodedImage first = draw(state);
+    expect_frames_match(first, draw(state), 0, "again");
+    struct Touch {
+        const char* name;
+        void (*change)();
+    };
+    const Touch touches[] = {
+        {"clear", [] { clear_surface(200, 0, 0); }},
+        {"draw",
+         [] {
+             begin_sprite_batch();
+             draw_sprite(instrument_images.offline_halo, 120, 120, 255);
+             end_sprite_batch();
+         }},
+        {"needle turned", [] { rotate_sprite_to(instrument_images.airspeed_needle, 40.0f); }},
+        {"blend pair and back",
+         [] {
+             set_blend_factors(BlendFactor::Zero, BlendFactor::InvSrcAlpha);
+             set_blend_factors(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+         }},
+    };
+    for (const Touch& touch : touches) {
+        touch.change();
+        expect_frames_match(first, draw(state), 0, touch.name);
+    }
+    // A quality change is a different picture: nearest sampling of the turned needles.
+    set_sprite_quality(0);
+    EXPECT_GT(compare_frames(first, draw(state), 0).pixels_over, 50) << "quality 0";
+    set_sprite_quality(1);
+    expect_frames_match(first, draw(state), 0, "quality 1 again");
+    // So is an absent sprite.
+    RotatableSprite* kept = instrument_images.max_speed_needle;
+    instrument_images.max_speed_needle = nullptr;
+    expect_frames_match(expected(state, &max_speed), draw(state), frame_tolerance,
+                        "no max-speed needle");
+    instrument_images.max_speed_needle = kept;
+}
+
 TEST_F(CompositionTest, ShadowKeeps155Of255UnderTheNeedlesOpaqueBody) {
     // The shadow pass alone with the real needle, over a light grey: under the needle's opaque
     // texels 155/255 of the brightness remains, under its transparent ones all of it.

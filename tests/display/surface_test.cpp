@@ -187,6 +187,55 @@ TEST_F(SurfaceTest, BilinearSamplingOfARotatedSpriteFollowsTheReference) {
     }
 }
 
+TEST_F(SurfaceTest, TurnedSpriteWithTransparentBordersFollowsTheReferenceUnderEveryPair) {
+    // A small opaque patch far from the centre of a large transparent image: the draw may cover
+    // only the patch and a margin where the pair keeps the destination under transparent texels,
+    // but must turn it about the whole image's centre and let the bilinear filter see the patch's
+    // edges; under the lighting pair the transparent part still squares the destination.
+    DecodedImage image = pattern_image(64, 64, 0);
+    for (int32_t y = 6; y < 16; ++y) {
+        for (int32_t x = 44; x < 50; ++x)
+            image.bgra[(y * 64 + x) * 4 + 3] = static_cast<uint8_t>(255 - (x + y));
+    }
+    const DecodedImage transparent = pattern_image(64, 64, 0);
+    struct Pair {
+        const char* name;
+        BlendFactor source;
+        BlendFactor destination;
+        Blend blend;
+        uint8_t alpha;
+    };
+    const Pair pairs[] = {
+        {"normal", BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, Blend::Normal, 255},
+        {"shadow", BlendFactor::Zero, BlendFactor::InvSrcAlpha, Blend::Shadow, 100},
+        {"lighting", BlendFactor::SrcAlpha, BlendFactor::DestColor, Blend::Lighting, 200},
+    };
+    RotatableSprite* patch = sprite_of(image);
+    RotatableSprite* nothing = sprite_of(transparent);
+    set_sprite_quality(1);
+    for (const Pair& pair : pairs) {
+        set_blend_factors(pair.source, pair.destination);
+        for (const float degrees : {0.0f, 33.0f, 90.0f, -140.5f}) {
+            const std::string name =
+                std::string(pair.name) + "-" + std::to_string(static_cast<int>(degrees));
+            rotate_sprite_to(patch, degrees);
+            const DecodedImage frame =
+                frame_of(grey, [&] { draw_sprite(patch, 28, 18, pair.alpha); });
+            Reference expected = reference(grey);
+            expected.draw(image, 28, 18, degrees, pair.alpha, pair.blend, true);
+            expect_frames_match(expected.frame(), frame, bilinear_tolerance, name);
+
+            rotate_sprite_to(nothing, degrees);
+            const DecodedImage empty =
+                frame_of(grey, [&] { draw_sprite(nothing, 28, 18, pair.alpha); });
+            Reference squared = reference(grey);
+            squared.draw(transparent, 28, 18, degrees, pair.alpha, pair.blend, true);
+            expect_frames_match(squared.frame(), empty, blend_tolerance, "transparent-" + name);
+        }
+    }
+    set_blend_factors(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+}
+
 TEST_F(SurfaceTest, QualityOtherThanZeroOrOneLeavesSamplingUnchanged) {
     DecodedImage image = pattern_image(40, 40, 255);
     RotatableSprite* sprite = sprite_of(image);

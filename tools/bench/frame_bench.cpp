@@ -31,20 +31,24 @@ void report_allocations(benchmark::State& state, const AllocationCount& before) 
                                                             benchmark::Counter::kAvgIterations);
 }
 
-// The instrument's frame in three states: online, offline (the marker), offline with the
-// lighting overlay. The needles move every frame, as they do in flight.
+// The instrument's frame in four states: online, offline (the marker), offline with the
+// lighting overlay, with the needles moving every frame as they do in flight; and online with
+// the needles still, the frame the loop draws again before each change and while nothing changes.
 void BM_DrawInstrumentFrame(benchmark::State& state) {
     InstrumentState& s = instrument_state;
-    const bool offline = state.range(0) != 0;
+    const bool offline = state.range(0) == 1 || state.range(0) == 2;
+    const bool moving = state.range(0) != 3;
     s.lights.store(state.range(0) == 2 ? 0x20 : 0x00, std::memory_order_relaxed);
     s.light_enabled = 1;
     draw_instrument_frame(offline);  // the first frame of a state may set things up
     int step = 0;
     const AllocationCount before = allocations_so_far();
     for (auto _ : state) {
-        s.airspeed_angle = static_cast<float>(step % 337);
-        s.max_speed_angle = static_cast<int16_t>(250 + step % 20);
-        ++step;
+        if (moving) {
+            s.airspeed_angle = static_cast<float>(step % 337);
+            s.max_speed_angle = static_cast<int16_t>(250 + step % 20);
+            ++step;
+        }
         draw_instrument_frame(offline);
     }
     report_allocations(state, before);
@@ -61,7 +65,7 @@ void BM_ClearPresent(benchmark::State& state) {
     report_allocations(state, before);
 }
 
-BENCHMARK(BM_DrawInstrumentFrame)->ArgName("state")->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(BM_DrawInstrumentFrame)->ArgName("state")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseRealTime();
 BENCHMARK(BM_ClearPresent)->UseRealTime();
 
 // The renderer behind the surface, for the report.

@@ -12,12 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "simlink/ipc_services.h"
 #include "simlink/module.h"
 #include "simlink/simlink.h"
@@ -127,8 +130,25 @@ void BM_SocketPingPong(benchmark::State& state) {
     waitpid(echo, nullptr, 0);
 }
 
+// The poll worker's pause as it is, delay_ms(1), beside the plain sleep it was: a relative
+// nanosleep of 1 ms, which ends up to the thread's timer slack late, plus the wake-up.
+void BM_PollPause(benchmark::State& state) {
+    for (auto _ : state)
+        delay_ms(1);
+}
+
+void BM_PlainSleep(benchmark::State& state) {
+    for (auto _ : state) {
+        timespec remaining{0, 1'000'000};
+        while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+        }
+    }
+}
+
 BENCHMARK(BM_LinkExchange)->UseRealTime();
 BENCHMARK(BM_SocketPingPong)->UseRealTime();
+BENCHMARK(BM_PollPause)->UseRealTime();
+BENCHMARK(BM_PlainSleep)->UseRealTime();
 
 // The console report, remembering each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

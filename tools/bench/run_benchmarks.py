@@ -100,7 +100,10 @@ def attribution(stdout):
     return found
 
 
-# --- Whole-process costs -------------------------------------------------------------------------
+# --- Whole-process costs: the instrument against the plain program ---------------------------------
+
+WARM_UP_S = 5  # start-up, shader compilation and the first connection are not measured
+
 
 def cpu_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
@@ -120,9 +123,23 @@ def threads(pid):
     return len(os.listdir(f"/proc/{pid}/task"))
 
 
+def thread_group(pid, tid, name):
+    """The group a thread's time is reported under: by role where the name tells it."""
+    if int(tid) == pid:
+        return "main thread"
+    if name.startswith("llvmpipe"):
+        return "llvmpipe rasteriser threads"
+    if name == "korvalis-poll":
+        return "poll worker"
+    if name == "korvalis-link":
+        return "connection worker"
+    if ":disk$" in name:
+        return "Mesa's shader-cache threads"
+    return f"other threads named {name}"
+
+
 def thread_ticks(pid):
-    """{(tid, group): utime + stime} for every thread now. The main thread is the one whose id is
-    the process's; other threads are grouped by name."""
+    """{(tid, group): utime + stime} for every thread now."""
     ticks = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
@@ -132,107 +149,409 @@ def thread_ticks(pid):
             continue  # ended meanwhile
         name = text[text.index("(") + 1:text.rindex(")")]
         fields = text.rsplit(")", 1)[1].split()
-        if int(tid) == pid:
-            group = "main thread"
-        elif name.startswith("llvmpipe"):
-            group = "llvmpipe rasteriser threads"
-        else:
-            group = f"other threads named {name}"
-        ticks[(tid, group)] = int(fields[11]) + int(fields[12])
+        ticks[(tid, thread_group(pid, tid, name))] = int(fields[11]) + int(fields[12])
     return ticks
 
 
-def sample_process(pid, seconds, warm_up, windows=6):
-    """CPU use (percent of one processor) over equal windows after a warm-up, the same by thread
-    group over the whole time, and peak memory."""
+def x_server_pid():
+    """The Xvfb that serves $DISPLAY (scripts/bench starts one of its own), or None."""
+    display = os.environ.get("DISPLAY", "")
+    if not display.startswith(":"):
+        return None
+    number = display[1:].split(".")[0]
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                args = f.read().split(b"\0")
+        except OSError:
+            continue
+        if args and os.path.basename(args[0]) == b"Xvfb" and f":{number}".encode() in args:
+            return int(entry)
+    return None
+
+
+def sample_process(pid, seconds):
+    """Over `seconds` after the warm-up: CPU use (percent of one processor), the same by thread
+    group, the X server's CPU use meanwhile, and peak memory."""
     tick = os.sysconf("SC_CLK_TCK")
-    time.sleep(warm_up)
-    shares = []
-    window = seconds / windows
-    start, before = time.monotonic(), thread_ticks(pid)
-    for _ in range(windows):
-        t0, c0 = time.monotonic(), cpu_ticks(pid)
-        time.sleep(window)
-        t1, c1 = time.monotonic(), cpu_ticks(pid)
-        shares.append((c1 - c0) / tick / (t1 - t0) * 100)
-    elapsed, after = time.monotonic() - start, thread_ticks(pid)
+    time.sleep(WARM_UP_S)
+    x_server = x_server_pid()
+    x_before = cpu_ticks(x_server) if x_server else 0
+    start, total_before, before = time.monotonic(), cpu_ticks(pid), thread_ticks(pid)
+    time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    total_after, after = cpu_ticks(pid), thread_ticks(pid)
+    x_after = cpu_ticks(x_server) if x_server else 0
+
+    def percent(ticks):
+        return ticks / tick / elapsed * 100
+
     by_group = {}
     for key, value in after.items():
-        by_group[key[1]] = by_group.get(key[1], 0) + (value - before.get(key, 0)) / tick / elapsed * 100
-    return {"cpu_percent": shares, "cpu_by_thread": by_group, "peak_kib": peak_memory_kib(pid),
-            "threads": threads(pid)}
+        by_group[key[1]] = by_group.get(key[1], 0) + percent(value - before.get(key, 0))
+    return {"cpu_percent": percent(total_after - total_before), "cpu_by_thread": by_group,
+            "x_server_percent": percent(x_after - x_before) if x_server else None,
+            "peak_kib": peak_memory_kib(pid), "threads": threads(pid)}
 
 
-def process_costs(build, seconds):
-    """Run inside a private network namespace: the instrument and korvalis-sim there cannot
-    meet any other module or instrument on the machine."""
-    build = os.path.abspath(build)
-    sim_path = os.path.join(build, "tools", "sim", "korvalis-sim")
-    asi_path = os.path.join(build, "korvalis-asi")
-    bare_path = os.path.join(build, "tools", "bench", "bare_window")
+def stop(process, grace=10):
+    """SIGTERM, then the exit code; killed if it does not end within the grace time."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+    try:
+        return process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return None
+
+
+def run_instrument(asi_path, sim_path, seconds):
+    """korvalis-asi connected to korvalis-sim flying its sweep, so that both needles move and every
+    loop iteration draws two frames; with the exchanges per second korvalis-sim counted while the
+    instrument was measured."""
     scratch = tempfile.mkdtemp(prefix="korvalis-bench-")
-    results = {}
-
     status = tempfile.TemporaryFile()
     sim = subprocess.Popen([sim_path], stdout=subprocess.DEVNULL, stderr=status)
     asi = subprocess.Popen([asi_path], cwd=scratch, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     try:
-        instrument = sample_process(asi.pid, seconds, warm_up=5)
-        simulator = {"peak_kib": peak_memory_kib(sim.pid)}
-        status.seek(0)
-        lines = [line for line in status.read().decode(errors="replace").splitlines()
-                 if "exchanges/s" in line]
-        rates = [float(line.split(":", 1)[1].split()[0]) for line in lines[5:]]
-        connected = any("clients 1" in line for line in lines)
-        asi.send_signal(signal.SIGTERM)
-        code = asi.wait(10)
-        results["instrument"] = dict(instrument, connected=connected, exit_code=code,
-                                     exchanges_per_second=rates)
-        results["simulator"] = simulator
+        sample = sample_process(asi.pid, seconds)
+        sample["simulator_peak_kib"] = peak_memory_kib(sim.pid)
+        sample["exit_code"] = stop(asi)
     finally:
-        for p in (asi, sim):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
+        stop(asi)
+        stop(sim)
+    status.seek(0)
+    lines = [line for line in status.read().decode(errors="replace").splitlines()
+             if "exchanges/s" in line]
+    # One status line a second: those of the measured window, after the warm-up.
+    measured = lines[WARM_UP_S:WARM_UP_S + int(seconds)]
+    sample["exchanges_per_second"] = [float(line.split(":", 1)[1].split()[0]) for line in measured]
+    sample["connected"] = bool(measured) and all("clients 1" in line for line in measured)
+    return sample
 
-    bare = subprocess.Popen([bare_path, "2", str(int(seconds + 15))], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
+
+def run_alone(command, seconds):
+    """A baseline program, measured the same way; its last line of output is kept."""
+    program = subprocess.Popen(command + [str(int(seconds + WARM_UP_S + 15))],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
-        results["bare_window"] = sample_process(bare.pid, seconds, warm_up=5)
-        bare.send_signal(signal.SIGTERM)
-        out, _ = bare.communicate(timeout=10)
-        results["bare_window"]["presents"] = out.strip()
+        sample = sample_process(program.pid, seconds)
+        sample["exit_code"] = stop(program)
+        out = program.stdout.read()
+        sample["output"] = out.strip().splitlines()[-1] if out.strip() else ""
     finally:
-        if bare.poll() is None:
-            bare.kill()
+        stop(program)
+    return sample
+
+
+def process_costs(build, seconds, rounds, before):
+    """Run inside a private network namespace: the instrument and korvalis-sim there cannot meet
+    any other module or instrument on the machine. Every round measures each program once, in an
+    order that turns from round to round, so that every ratio compares programs that ran side by
+    side on the same machine."""
+    build = os.path.abspath(build)
+    sim_path = os.path.join(build, "tools", "sim", "korvalis-sim")
+    programs = {
+        "instrument": lambda: run_instrument(os.path.join(build, "korvalis-asi"), sim_path,
+                                             seconds),
+        "plain": lambda: run_alone([os.path.join(build, "tools", "bench", "plain_instrument")],
+                                   seconds),
+        "bare_window": lambda: run_alone([os.path.join(build, "tools", "bench", "bare_window"),
+                                          "2"], seconds),
+    }
+    for label, path in before:
+        programs[f"before {label}"] = (lambda p: lambda: run_instrument(p, sim_path, seconds))(path)
+    names = list(programs)
+    results = {name: [] for name in names}
+    for r in range(rounds):
+        order = names[r % len(names):] + names[:r % len(names)]
+        for name in order:
+            print(f"  round {r + 1}/{rounds}: {name}", file=sys.stderr)
+            results[name].append(programs[name]())
     print(json.dumps(results))
 
 
-def measure_process_costs(build, seconds):
-    me = [sys.executable, os.path.abspath(__file__), "--process-costs", build, str(seconds)]
+def measure_process_costs(build, seconds, rounds, before):
+    me = [sys.executable, os.path.abspath(__file__), "--process-costs", build, str(seconds),
+          str(rounds), json.dumps(before)]
     failures = []
     for prefix in (["unshare", "--net"], ["unshare", "--user", "--map-root-user", "--net"]):
         try:
-            result = subprocess.run(prefix + me, capture_output=True, text=True,
-                                    timeout=seconds * 3 + 120)
+            result = subprocess.run(prefix + me, stdout=subprocess.PIPE, text=True,
+                                    timeout=rounds * (len(before) + 3) * (seconds + 40) + 120)
         except FileNotFoundError:
             break
         if result.returncode == 0:
             return json.loads(result.stdout.strip().splitlines()[-1]), " ".join(prefix)
-        failures.append(f"{' '.join(prefix)}: {result.stderr.strip()[-2000:]}")
+        failures.append(f"{' '.join(prefix)}: exit code {result.returncode}")
     raise RuntimeError("the whole-process run failed; korvalis-sim needs a private network "
                        "namespace (unshare), where it meets no other module or instrument:\n" +
                        "\n".join(failures))
 
 
+# --- The whole-process section of the report -----------------------------------------------------
+
+EXCHANGE_GOAL = 950       # exchanges a second, counted by the module, on a quiet machine
+PLAIN_RATIO_GOAL = 0.7    # the instrument's CPU time against the plain program's
+
+
+def medians(samples, key):
+    return statistics.median(s[key] for s in samples)
+
+
+def paired_ratios(costs, name, baseline, key="cpu_percent"):
+    """One ratio per round: each program against the baseline that ran in the same round."""
+    return [a[key] / max(b[key], 0.01) for a, b in zip(costs[name], costs[baseline])]
+
+
+def group_cpu(samples, group):
+    return statistics.median(s["cpu_by_thread"].get(group, 0.0) for s in samples)
+
+
+def link_workers_cpu(samples):
+    return group_cpu(samples, "poll worker") + group_cpu(samples, "connection worker")
+
+
+def all_rates(samples):
+    return [rate for s in samples for rate in s["exchanges_per_second"]] or [0.0]
+
+
+def instruments(costs):
+    """The instrument as built now, then every earlier build measured beside it."""
+    return ["instrument"] + [name for name in costs if name.startswith("before ")]
+
+
+def process_summary(costs):
+    lines = []
+    for name in instruments(costs) + ["plain", "bare_window"]:
+        samples = costs[name]
+        cpu = [s["cpu_percent"] for s in samples]
+        ratio = paired_ratios(costs, name, "plain")
+        line = (f"{name:>24}: CPU {statistics.median(cpu):5.1f} % ({min(cpu):.1f}-{max(cpu):.1f}),"
+                f" x plain {statistics.median(ratio):.2f} ({min(ratio):.2f}-{max(ratio):.2f}),"
+                f" peak {medians(samples, 'peak_kib') / 1024:.1f} MiB")
+        if "exchanges_per_second" in samples[0]:
+            rates = all_rates(samples)
+            line += (f", {statistics.median(rates):.0f} exchanges/s (lowest {min(rates):.0f}),"
+                     f" link workers {link_workers_cpu(samples):.1f} %")
+        groups = sorted({g for s in samples for g in s["cpu_by_thread"]})
+        line += "; " + ", ".join(f"{g} {group_cpu(samples, g):.1f}" for g in groups
+                                 if group_cpu(samples, g) >= 0.05)
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def whole_process_section(costs, isolation, seconds):
+    """Rows for the figures table and the text that explains them."""
+    rows = []
+
+    def row(what, measured, spread, baseline_name, baseline, ratio, goal, met):
+        rows.append(f"| {what} | {measured} | {spread} | {baseline_name} | {baseline} | {ratio} "
+                    f"| {goal} | {met} |")
+
+    def percent(v):
+        return f"{v:.1f} %"
+
+    plain, bare = costs["plain"], costs["bare_window"]
+    plain_cpu = [s["cpu_percent"] for s in plain]
+    plain_text = f"{percent(statistics.median(plain_cpu))} ({fmt_spread(plain_cpu, percent)[1]})"
+    for name in instruments(costs):
+        samples = costs[name]
+        cpu = [s["cpu_percent"] for s in samples]
+        ratios = paired_ratios(costs, name, "plain")
+        ratio = statistics.median(ratios)
+        now = name == "instrument"
+        what = ("whole-process CPU, korvalis-asi connected to the sweep" if now else
+                f"… the same, korvalis-asi {name}")
+        row(what, *fmt_spread(cpu, percent), "plain SDL program, same frames at the same pace",
+            plain_text, f"{ratio:.2f}× ({min(ratios):.2f}–{max(ratios):.2f})",
+            f"≤ {PLAIN_RATIO_GOAL}×" if now else "—",
+            ("met" if ratio <= PLAIN_RATIO_GOAL else "**not met**") if now else "—")
+    inst = costs["instrument"]
+    memory = paired_ratios(costs, "instrument", "plain", "peak_kib")
+    row("peak memory (VmHWM), korvalis-asi", f"{medians(inst, 'peak_kib') / 1024:.1f} MiB", "—",
+        "plain SDL program", f"{medians(plain, 'peak_kib') / 1024:.1f} MiB",
+        f"{statistics.median(memory):.2f}×", "—", "—")
+    for name in instruments(costs):
+        samples = costs[name]
+        rates = all_rates(samples)
+        now = name == "instrument"
+        what = ("exchanges a second, counted by korvalis-sim" if now else
+                f"… the same, korvalis-asi {name}")
+        rate = statistics.median(rates)
+        named = any(g in s_["cpu_by_thread"] for s_ in samples
+                    for g in ("poll worker", "connection worker"))
+        workers = percent(link_workers_cpu(samples)) if named else "not told apart, unnamed threads"
+        row(what + f" (link workers' CPU: {workers})",
+            f"{rate:.0f}", f"{min(rates):.0f} – {max(rates):.0f}",
+            "one exchange per 1 ms pause", "1000", f"{rate / 1000:.2f}×",
+            f"≥ {EXCHANGE_GOAL}" if now else "—",
+            ("met" if rate >= EXCHANGE_GOAL else "**not met**") if now else "—")
+    bare_cpu = [s["cpu_percent"] for s in bare]
+    ratios = paired_ratios(costs, "instrument", "bare_window")
+    row("whole-process CPU, korvalis-asi connected to the sweep",
+        *fmt_spread([s["cpu_percent"] for s in inst], percent),
+        "bare SDL window: clear and present only, same pace",
+        f"{percent(statistics.median(bare_cpu))} ({fmt_spread(bare_cpu, percent)[1]})",
+        f"{statistics.median(ratios):.2f}×", "—", "—")
+
+    # CPU by thread, and the X server's CPU meanwhile (not part of any of the processes).
+    columns = instruments(costs) + ["plain", "bare_window"]
+    titles = {"instrument": "korvalis-asi", "plain": "plain program", "bare_window": "bare window"}
+    groups = sorted({g for name in columns for s in costs[name] for g in s["cpu_by_thread"]},
+                    key=lambda g: -group_cpu(inst, g))
+    table = ["| threads | " + " | ".join(titles.get(n, f"korvalis-asi {n}") for n in columns) +
+             " |", "|---" * (len(columns) + 1) + "|"]
+    for group in groups:
+        values = [group_cpu(costs[n], group) for n in columns]
+        if sum(values) >= 0.05:
+            shown = "other threads" if group.startswith("other threads named") else group
+            table.append(f"| {shown} | " + " | ".join(percent(v) for v in values) + " |")
+    table.append("| **whole process** | " + " | ".join(
+        f"**{percent(medians(costs[n], 'cpu_percent'))}**" for n in columns) + " |")
+    x_values = [[s["x_server_percent"] for s in costs[n] if s["x_server_percent"] is not None]
+                for n in columns]
+    if all(x_values):
+        table.append("| X server (Xvfb), meanwhile | " + " | ".join(
+            percent(statistics.median(v)) for v in x_values) + " |")
+
+    rates = all_rates(inst)
+    connected = all(s["connected"] for s in inst)
+    plain_output = plain[-1].get("output", "")
+    bare_output = bare[-1].get("output", "")
+    text = f"""**Whole process** (`tools/bench/run_benchmarks.py`). The real `korvalis-asi` beside
+korvalis-sim flying its default sweep, so that both needles move and every loop iteration draws
+two frames, against `tools/bench/plain_instrument.cpp`: the same dial and needles drawn the
+plainest way with SDL2 alone (a clear, `SDL_RenderCopy` of the dial, `SDL_RenderCopyEx` of each
+needle as its shadow and then itself, straight into the window, two frames per 10 ms sleep, both
+needles moving every pass; {plain_output}). The floor beside them is
+`tools/bench/bare_window.cpp`, which clears and presents at the same pace and draws nothing
+({bare_output}). Each round runs every program once, {seconds:g} s after a {WARM_UP_S} s warm-up,
+in an order that turns from round to round; the ratios are medians of the ratios within a round.
+CPU time is utime + stime of every thread from `/proc/PID/stat`, peak memory `VmHWM` from
+`/proc/PID/status`. The instrument and korvalis-sim run in a private network namespace
+(`{isolation}`), where the stand-in's abstract sockets meet no other module or instrument.
+
+The instrument was connected {'throughout' if connected and min(rates) > 0
+else '**not throughout**'}: korvalis-sim counted a median of {statistics.median(rates):.0f}
+exchanges a second (lowest {min(rates):.0f}), one per pass of the poll worker: the 1 ms pause, the
+exchange and the wake-ups of both processes. The two link workers spent
+{percent(link_workers_cpu(inst))} of a processor on it. korvalis-asi ran {inst[-1]['threads']}
+threads and ended with exit code {inst[-1]['exit_code']} on SIGTERM; korvalis-sim's own peak
+memory was {medians(inst, 'simulator_peak_kib') / 1024:.1f} MiB.
+
+Where the CPU time goes, by thread (percent of one processor, medians over the rounds):
+
+{chr(10).join(table)}
+
+The X server's time is not part of any of the processes: it is what Xvfb spent meanwhile,
+mostly on taking each presented frame into its screen.
+"""
+    return rows, text
+
+
+# --- What the drawing and pacing changes bought (measured once, while making them) ---------------
+
+def changes_section():
+    """The profile before and after, and what each change bought. These figures were taken while
+    the changes were made (2026-12-12, the shared machine busy with other builds), each change
+    measured in the same interleaved rounds as the others; they are not taken again by each run
+    of this script, whose own figures above compare today's build with any earlier one given by
+    scripts/bench --before."""
+    return """## Where the time goes, and what each change bought
+
+Profiled with `perf record -F 999 -g -p PID` over 10 s, the instrument connected to
+korvalis-sim's sweep (percent of one processor):
+
+| where | before | after |
+|---|---|---|
+| Mesa llvmpipe's generated fragment code (texture sampling, blending), its two rasteriser threads | 16.6 % | 4.5 % |
+| Mesa llvmpipe itself (`swrast_dri.so`: triangle set-up, binning, scenes, the frame's copy for the X server) | 3.1 % | 1.7 % |
+| kernel, poll worker (sleeping and waking twice per exchange: the 1 ms pause and the module's answer) | 3.9 % with the main thread | 3.1 % |
+| kernel, main thread and rasteriser threads (hand-offs between them, the X connection) | 1.3 % (rasteriser threads) | 1.9 % |
+| C library (copies), SDL, X libraries, the instrument's own code | 1.6 % | 1.4 % |
+| **whole process** | **26.5 %** | **12.7 %** |
+
+Before, nearly two thirds of the time went into shading pixels that change nothing: each
+needle was drawn as its whole 246 × 246 quad, twice (shadow and needle), though only an 16 × 165
+blade in it is not transparent, and every loop iteration composed the frame of the last angles
+once more before the frame of the new ones. The instrument's own code was under 1 % throughout.
+The X server (Xvfb) takes each presented frame into its screen; its time is not part of the
+process and is the same for the same number of presents (the table above gives it per program).
+
+The futex calls that went with a connected instrument (about 2,000 a second under strace) are
+not the poll worker's: it takes `link_lock` uncontended, which stays in user space, and strace
+counted none for it. They are llvmpipe's: the main thread hands each scene (each composition into
+the back buffer, each copy to the window) to the two rasteriser threads and waits for them,
+about 7 futex calls per scene per thread. Composing the unchanged frame again was the waste
+among them; without it the count fell by about a quarter (2,340 to 1,710 a second under
+strace).
+
+What each change bought, each build measured in the same rounds (2 rounds of 6 s each, CPU of
+the whole process, and its ratio to the plain program's in the same round):
+
+| build | CPU | against the plain program | exchanges a second |
+|---|---|---|---|
+| before | 34.8 % | 1.70× | 780 |
+| + no clear of the window before the back buffer's copy, which covers it all | 31.0 % | 1.51× | 784 |
+| + needles drawn as the quad of their non-transparent area and a 2-texel margin, where the blend pair leaves the destination alone under transparent texels (never the overlay) | 19.0 % | 0.93× | 782 |
+| + the unchanged frame presented again instead of composed again | 13.9 % | 0.68× | 846 |
+| + the pause: timer slack cut for its length, an absolute deadline, the last overshoot taken off | 13.7 % | 0.67× | 908 |
+| the plain program | 20.5 % | 1.00× | — |
+
+Tried and left out: the renderer's own batching (SDL queues the draws of a frame; measured
+0.77× against 0.67× without, within the noise of a busy machine, no gain), and nearest
+sampling for unturned sprites at whole pixels (the same pixels, 0.71× against 0.68×, no gain).
+Drawing the whole needle quad under a scissor rectangle around its visible area instead of the
+smaller quad gives bit-identical frames but cost 0.77×. The smaller quad is sampled through
+slightly different interpolation, which rounds differently in about 5 of the 283,000 colour
+values of a frame, by 1 or 2 (1,500 frames compared with the builds before): the reference
+compositor's tolerance holds and the end-to-end comparisons, instrument against
+korvalis-render, stay exact.
+
+The pause: on this virtual machine a relative `nanosleep` of 1 ms lasted 1.10 to 1.16 ms (the
+thread's 50 µs timer slack plus a wake-up some 60 µs late); cutting the slack alone gave
+1.04 to 1.07 ms; with the overshoot of the previous pause taken off the next one, the pause
+lasts 1.00 ms at the median and 1.01 ms on average (the row of the figures above measures it in
+each run). The two `prctl` calls per pause cost far less than the exchange's own two sleeps and
+wake-ups, which are most of the poll worker's 3 to 4 % of a processor.
+"""
+
+
 # --- The report ----------------------------------------------------------------------------------
+
+def parse_options(argv):
+    """BUILD REPORT [--quick] [--before LABEL=KORVALIS_ASI]... [--process-only]"""
+    options = {"build": None, "report": None, "before": [], "process_only": False}
+    positional = []
+    i = 0
+    while i < len(argv):
+        arg = argv[i]
+        if arg == "--quick":
+            pass
+        elif arg == "--process-only":
+            options["process_only"] = True
+        elif arg == "--before" and i + 1 < len(argv):
+            label, _, path = argv[i + 1].partition("=")
+            options["before"].append((label, os.path.abspath(path)))
+            i += 1
+        else:
+            positional.append(arg)
+        i += 1
+    options["build"], options["report"] = positional[0], positional[1] if len(positional) > 1 else None
+    return options
+
 
 def main():
     if sys.argv[1] == "--process-costs":
-        process_costs(sys.argv[2], float(sys.argv[3]))
+        process_costs(sys.argv[2], float(sys.argv[3]), int(sys.argv[4]), json.loads(sys.argv[5]))
         return
-    build, report_path = sys.argv[1], sys.argv[2]
+    options = parse_options(sys.argv[1:])
+    build, report_path = options["build"], options["report"]
     bench = os.path.join(build, "tools", "bench")
     machine = {
         "cores": os.cpu_count(),
@@ -242,6 +561,12 @@ def main():
         "load_before": load_average(),
         "date": time.strftime("%Y-%m-%d %H:%M %Z"),
     }
+    seconds, rounds = (6, 2) if QUICK else (15, 4)
+    if options["process_only"]:
+        # The whole-process comparison alone, summed up on standard output: for trying a change.
+        costs, _ = measure_process_costs(build, seconds, rounds, options["before"])
+        print(process_summary(costs))
+        return
     print("link_bench ...", file=sys.stderr)
     link, link_out = run_google_benchmark(os.path.join(bench, "link_bench"))
     print("frame_bench ...", file=sys.stderr)
@@ -257,9 +582,8 @@ def main():
     if latency_run.returncode != 0 or not lines:
         raise RuntimeError(f"latency_bench failed:\n{latency_run.stdout}\n{latency_run.stderr}")
     latency = json.loads(lines[-1][len("result "):])
-    seconds = 10 if QUICK else 30
-    print(f"process costs over {seconds} s ...", file=sys.stderr)
-    costs, isolation = measure_process_costs(build, seconds)
+    print(f"process costs, {rounds} rounds of {seconds} s each ...", file=sys.stderr)
+    costs, isolation = measure_process_costs(build, seconds, rounds, options["before"])
     machine["load_after"] = load_average()
     machine["renderer"] = frame["context"].get("gl_renderer", "unknown")
 
@@ -289,9 +613,19 @@ def write_report(path, machine, link, link_out, frame, frame_out, frame_vsync, l
         f"{fmt_time(statistics.median(pp))} ({fmt_spread(pp, fmt_time)[1]})", f"{ratio:.2f}×",
         "≤ 1.5×", "met" if ratio <= 1.5 else "**not met**")
 
+    # The poll worker's pause against the plain 1 ms sleep it was.
+    pause = [r["real_ns"] for r in repetitions(link, "BM_PollPause/real_time")]
+    plain_sleep = [r["real_ns"] for r in repetitions(link, "BM_PlainSleep/real_time")]
+    row("the poll worker's pause, `delay_ms(1)` (mean of a run)", *fmt_spread(pause, fmt_time),
+        "`nanosleep` of 1 ms, the pause before",
+        f"{fmt_time(statistics.median(plain_sleep))} ({fmt_spread(plain_sleep, fmt_time)[1]})",
+        f"{statistics.median(pause) / statistics.median(plain_sleep):.2f}×", "about 1 ms",
+        "met" if statistics.median(pause) <= 1.02e6 else "**not met**")
+
     # The frame against a clear and a present.
     floor = [r["real_ns"] for r in repetitions(frame, "BM_ClearPresent/real_time")]
-    states = {0: "online", 1: "offline (marker)", 2: "offline with the lighting overlay"}
+    states = {0: "online", 1: "offline (marker)", 2: "offline with the lighting overlay",
+              3: "online, needles still (the frame drawn again)"}
     for state, name in states.items():
         draws = [r["real_ns"] for r in
                  repetitions(frame, f"BM_DrawInstrumentFrame/state:{state}/real_time")]
@@ -356,35 +690,12 @@ def write_report(path, machine, link, link_out, frame, frame_out, frame_vsync, l
             f"{machine['cores']} processors with other work: load average "
             f"{machine['load_before']} before, {machine['load_after']} after.")
 
-    # Whole process.
-    inst, bare, sim = costs["instrument"], costs["bare_window"], costs["simulator"]
-    ic, bc = inst["cpu_percent"], bare["cpu_percent"]
-    row(f"whole-process CPU over {seconds:g} s while connected (korvalis-asi, sweeping profile)",
-        *fmt_spread(ic, lambda v: f"{v:.1f} %"), "bare SDL window presenting at the same pace",
-        f"{statistics.median(bc):.1f} % ({fmt_spread(bc, lambda v: f'{v:.1f} %')[1]})",
-        f"{statistics.median(ic) / max(statistics.median(bc), 0.01):.2f}×", "—", "—")
-    row("peak memory (VmHWM)", f"{inst['peak_kib'] / 1024:.1f} MiB", "—", "bare SDL window",
-        f"{bare['peak_kib'] / 1024:.1f} MiB", f"{inst['peak_kib'] / bare['peak_kib']:.2f}×", "—",
-        "—")
+    process_rows, process_text = whole_process_section(costs, isolation, seconds)
+    rows.extend(process_rows)
 
     vsync_floor = [r["real_ns"] for r in repetitions(frame_vsync, "BM_ClearPresent/real_time")]
     vsync_draw = [r["real_ns"] for r in
                   repetitions(frame_vsync, "BM_DrawInstrumentFrame/state:0/real_time")]
-    rates = inst.get("exchanges_per_second") or [0]
-
-    def group_name(group):
-        if group == "other threads named korvalis-asi":
-            return "the two link workers"
-        if group.endswith(":disk$0"):
-            return "Mesa's shader-cache thread"
-        return group
-
-    groups = sorted(set(inst["cpu_by_thread"]) | set(bare["cpu_by_thread"]),
-                    key=lambda g: -inst["cpu_by_thread"].get(g, 0))
-    thread_rows = "\n".join(
-        f"| {group_name(g)} | {inst['cpu_by_thread'].get(g, 0):.1f} % | "
-        f"{bare['cpu_by_thread'].get(g, 0):.1f} % |" for g in groups
-        if inst["cpu_by_thread"].get(g, 0) + bare["cpu_by_thread"].get(g, 0) >= 0.05)
     lib_lines = []
     for subject, entries in attribution(frame_out).items():
         lib_lines.append(f"- `{subject}`: " + ", ".join(f"{lib} {n:g}" for lib, n in entries))
@@ -395,8 +706,8 @@ def write_report(path, machine, link, link_out, frame, frame_out, frame_vsync, l
 Measured by `scripts/bench` on {machine['date']}: every figure beside its baseline, both taken in
 the same run on the same machine. Medians over the repetitions ({len(exchange)} of each
 benchmark, interleaved at random so that both sides of a ratio see the same machine); the spread
-is the lowest and highest repetition. The whole-process figures are medians over six
-{seconds / 6:.1f}-second windows. Regenerate this page with `scripts/bench`.
+is the lowest and highest repetition. The whole-process figures are medians over
+{len(costs['instrument'])} rounds of {seconds:g} s per program. Regenerate this page with `scripts/bench`.
 
 ## Machine
 
@@ -467,45 +778,8 @@ takes up a change draws two frames and takes {it['p50']:.1f} ms (median; p99
 {it['p99']:.1f} ms), one without a change {quiet['p50']:.1f} ms. A change waits for at most the
 rest of one iteration, plus the poll worker's 1 ms pause and one exchange. {latency_verdict}
 
-**Whole process** (`tools/bench/run_benchmarks.py`). The real `korvalis-asi` beside korvalis-sim
-flying its default sweep, so that both needles move and every iteration draws two frames;
-against `tools/bench/bare_window.cpp`, a bare SDL window of the same size with the same
-renderer and retrace wait that presents two frames per 10 ms sleep and does nothing else
-({bare.get('presents', '')}). CPU time is utime + stime of every thread from `/proc/PID/stat`,
-peak memory `VmHWM` from `/proc/PID/status`, both after a 5 s warm-up. Both programs and the
-simulator run in a private network namespace (`{isolation}`), where the stand-in's abstract
-sockets meet no other module or instrument on the machine.
-
-The instrument was connected {'throughout' if inst['connected'] and min(rates) > 0
-else '**not throughout**'}: korvalis-sim answered a median of {statistics.median(rates):.0f}
-exchanges per second (lowest {min(rates):.0f}), one per pass of the poll worker, which is the
-1 ms pause, the exchange and the wake-ups of both processes. It ran {inst['threads']} threads
-(the main thread, the two link workers, the rasteriser's) and ended with exit code
-{inst['exit_code']} on SIGTERM. korvalis-sim's own peak memory was
-{sim['peak_kib'] / 1024:.1f} MiB. The X server's work for either program's presents is not
-counted; it is the same for both.
-
-The instrument's own data is small: the six decoded images are 1.1 MB of pixels (kept once by
-the surface, to rebuild textures after a device reset, and once as textures), the request block
-32 KiB. The rest of the {(inst['peak_kib'] - bare['peak_kib']) / 1024:.0f} MiB above the bare
-window lies in the graphics stack: textures, the render target and the code it compiles for
-the draws.
-
-Where the CPU time goes, by thread, over the whole {seconds:g} s (percent of one processor;
-the bare window's threads are named after it):
-
-| threads | korvalis-asi | bare window |
-|---|---|---|
-{thread_rows}
-
-The difference is drawing: without display hardware, Mesa's rasteriser threads compose every
-frame on the processor (the dial, two needles with their shadows, bilinear sampling and
-blending over 266 × 266 pixels, then the copy of the back buffer to the window), two frames per
-iteration while the needles move. The bare window only clears. The link costs the two worker
-threads at {statistics.median(rates):.0f} exchanges a second; the frame loop's own thread stays
-near the bare window's main thread. With display hardware the rasteriser's share moves to the graphics
-processor.
-""")
+{process_text}
+{changes_section()}""")
 
 
 # --- Across machines (korvalis-mqtt) -------------------------------------------------------------
