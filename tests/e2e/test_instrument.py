@@ -168,6 +168,25 @@ class OffScreenTest(E2ETest):
                 run.process.exit_code(10)
 
 
+    def test_settings_file_behind_a_link_is_written_through(self):
+        """Users keep the file in a synced folder and link to it: the window opens where the
+        target says, and the save rewrites the target and keeps the link."""
+        folder = os.path.join(self.scratch.path, "synced")
+        os.mkdir(folder)
+        target = os.path.join(folder, "korvalis.ini")
+        with open(target, "wb") as out:
+            out.write(b"; synced\n[system]\nlight = 0\nPosWindowX = 333\nPosWindowY = 44\n")
+        os.symlink("synced/korvalis.ini", self.scratch.settings_path())
+        run = self.start_instrument()
+        self.assertEqual(self.display.outer_position(run.window), (333, 44))
+        run.process.signal(signal.SIGTERM)
+        self.assertEqual(run.process.exit_code(10), 0, run.process.output())
+        self.assertEqual(os.readlink(self.scratch.settings_path()), "synced/korvalis.ini")
+        self.assertEqual(self.scratch.settings(), own_settings(0, 333, 44))
+        self.assertEqual(sorted(os.listdir(self.scratch.path)), ["Movrelin.ini", "synced"])
+        self.assertEqual(os.listdir(folder), ["korvalis.ini"])
+
+
 class LinkTest(E2ETest):
     def test_offline_marker_with_both_needles_up(self):
         run = self.start_instrument()
