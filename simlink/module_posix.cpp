@@ -110,27 +110,20 @@ BlockUse take_request_block(int fd, uint8_t** base) {
     return BlockUse::mapped;
 }
 
-// Whole-block transfers for a block served by copy; false on a short transfer (shrunk) or error.
-bool read_block(int fd, uint8_t* into) {
-    size_t done = 0;
-    while (done < request_block_size) {
-        const ssize_t got =
-            pread(fd, into + done, request_block_size - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
-}
+enum class Transfer { read, write_back };
 
-bool write_block(int fd, const uint8_t* from) {
+// Moves a block served by copy whole between its descriptor and the copy; false on a short
+// transfer (the client shrank the block) or an error.
+bool transfer_block(int fd, uint8_t* copy, Transfer direction) {
     size_t done = 0;
     while (done < request_block_size) {
-        const ssize_t put =
-            pwrite(fd, from + done, request_block_size - done, static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
+        const size_t left = request_block_size - done;
+        const auto at = static_cast<off_t>(done);
+        const ssize_t moved = direction == Transfer::read ? pread(fd, copy + done, left, at)
+                                                          : pwrite(fd, copy + done, left, at);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        done += static_cast<size_t>(moved);
     }
     return true;
 }
@@ -214,7 +207,7 @@ void on_send(ModuleServer& server, Client& client, const uint8_t* frame, size_t 
         if (result.has_value()) answer(server, client, seq, *result);
         return;
     }
-    if (!read_block(block->fd, server.copy)) {
+    if (!transfer_block(block->fd, server.copy, Transfer::read)) {
         answer(server, client, seq, 0);
         return;
     }
@@ -222,7 +215,8 @@ void on_send(ModuleServer& server, Client& client, const uint8_t* frame, size_t 
         handler(context, std::span<uint8_t>(server.copy, request_block_size));
     if (!result.has_value()) return;
     // The reads' data reaches the client only through the write-back; without it, no success.
-    answer(server, client, seq, write_block(block->fd, server.copy) ? *result : 0);
+    answer(server, client, seq,
+           transfer_block(block->fd, server.copy, Transfer::write_back) ? *result : 0);
 }
 
 // Reads what the client has sent; false when the client is gone or has to go.
