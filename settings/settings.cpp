@@ -5,6 +5,14 @@
 // A save never leaves a truncated file behind: the new text goes to a temporary file in the same
 // directory, which then replaces the old one in one rename. When the old file may not be
 // written (read-only, locked, not a regular file), nothing is written at all.
+//
+// On POSIX systems a settings file that is a symbolic link (people keep the file in a synced or
+// shared folder) is written through: the chain of links is followed to the file it ends at, and
+// that file is replaced in its own directory, so the links stay as they are. The temporary file
+// has no name while it is written (O_TMPFILE) where the file system allows it; it gets the name
+// ".<file>.korvalis-save-XXXXXX" only for the rename, and holds a lock for as long as its writer
+// lives. A save that was killed can therefore leave at most such a file behind, and the next save
+// removes exactly those of that pattern whose lock nobody holds, and nothing else.
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -18,10 +26,16 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace korvalis {
@@ -186,7 +200,7 @@ StoredSettings read_settings_file(const char* path) {
 
 #ifdef _WIN32
 
-bool write_settings_file(const char* path, const StoredSettings& settings) {
+bool write_settings_file(const char* path, const StoredSettings& settings, TemporaryFile) {
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
@@ -219,35 +233,214 @@ bool write_settings_file(const char* path, const StoredSettings& settings) {
 
 #else
 
-bool write_settings_file(const char* path, const StoredSettings& settings) {
+namespace {
+
+constexpr int max_link_hops = 40;  // as many as the kernel follows in one path
+constexpr std::string_view temporary_marker = ".korvalis-save-";
+constexpr size_t temporary_suffix_length = 6;
+constexpr std::string_view suffix_alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Where a save really writes: the file at the end of the chain of links that begins at the path
+// (each relative link taken from its own link's directory), and whether any link was followed.
+// False for a loop, too long a chain, or a link that cannot be read.
+bool follow_links(const char* path, std::string* target, bool* through_link) {
+    std::string current = path;
+    *through_link = false;
+    for (int hop = 0; hop <= max_link_hops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *target = current;
+            return true;  // whatever is (or is not) there, the checks after this decide
+        }
+        std::vector<char> text(PATH_MAX + 1);
+        const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
+        if (length <= 0 || static_cast<size_t>(length) >= text.size()) return false;
+        const std::string link_text(text.data(), static_cast<size_t>(length));
+        const size_t slash = current.rfind('/');
+        if (link_text.front() == '/' || slash == std::string::npos) {
+            current = link_text;
+        } else {
+            current = current.substr(0, slash + 1) + link_text;
+        }
+        *through_link = true;
+    }
+    return false;
+}
+
+std::string directory_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string temporary_prefix(const std::string& base) {
+    return "." + base + std::string(temporary_marker);
+}
+
+bool is_temporary_name(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + temporary_suffix_length ||
+        name.substr(0, prefix.size()) != prefix) {
+        return false;
+    }
+    for (char c : name.substr(prefix.size())) {
+        if (suffix_alphabet.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::string temporary_name(const std::string& base) {
+    unsigned char noise[temporary_suffix_length] = {};
+    if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 2654435761u ^
+                       static_cast<uint64_t>(::getpid()) << 20;
+        for (unsigned char& n : noise) {
+            n = static_cast<unsigned char>(mix);
+            mix = mix >> 8 | mix << 56;
+        }
+    }
+    std::string name = temporary_prefix(base);
+    for (unsigned char n : noise)
+        name += suffix_alphabet[n % suffix_alphabet.size()];
+    return name;
+}
+
+// Removes the temporary files that killed saves of this file left in its directory: regular
+// files of ours with exactly the temporary pattern whose writer is gone (its lock is free).
+void remove_stale_temporaries(int directory, const std::string& base) {
+    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    const std::string prefix = temporary_prefix(base);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!is_temporary_name(entry->d_name, prefix)) continue;
+        const int fd =
+            ::openat(directory, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(directory, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            ::unlinkat(directory, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+// Gives an unnamed temporary file a name of the temporary pattern in its directory.
+bool name_unnamed(int fd, int directory, const std::string& base, std::string* name) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = temporary_name(base);
+        if (::linkat(AT_FDCWD, self, directory, name->c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno == EEXIST) continue;
+        // Without /proc: the same through the descriptor itself, where privileges allow it.
+        if (::linkat(fd, "", directory, name->c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    name->clear();
+    return false;
+}
+
+int create_named(int directory, const std::string& base, std::string* name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = temporary_name(base);
+        const int fd = ::openat(directory, name->c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes the text into a new file in the directory, complete and on disk, under a temporary
+// name (stored in *name). Returns its descriptor, which holds the lock that marks the file as
+// being written; -1 when it could not be done, with nothing left behind.
+int write_temporary(int directory, const std::string& base, std::string_view text, mode_t mode,
+                    TemporaryFile method, std::string* name) {
+    name->clear();
+    int fd = -1;
+    bool unnamed = false;
+    if (method == TemporaryFile::unnamed_while_written) {
+        fd = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        unnamed = fd >= 0;
+    }
+    if (fd < 0) fd = create_named(directory, base, name);
+    if (fd < 0) return -1;
+    // Best effort: where the file system has no locks, stale files are simply never removed.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
+    if (ok && unnamed && !name_unnamed(fd, directory, base, name)) {
+        // The file system made the file but cannot name it: write a named one instead.
+        ::close(fd);
+        return write_temporary(directory, base, text, mode, TemporaryFile::named, name);
+    }
+    if (!ok) {
+        if (!name->empty()) ::unlinkat(directory, name->c_str(), 0);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool write_settings_file(const char* path, const StoredSettings& settings, TemporaryFile method) {
+    std::string target;
+    bool through_link = false;
+    if (!follow_links(path, &target, &through_link)) return false;
+
     struct stat old_file {};
     int old_fd = -1;
     mode_t mode = 0644;
-    if (::stat(path, &old_file) == 0) {
+    if (::stat(target.c_str(), &old_file) == 0) {
         // A directory or device of that name, a read-only file, or one another program holds
         // locked, is left exactly as it is.
         if (!S_ISREG(old_file.st_mode) || (old_file.st_mode & S_IWUSR) == 0) return false;
-        old_fd = ::open(path, O_WRONLY | O_CLOEXEC);
+        old_fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (old_fd < 0) return false;
         if (::flock(old_fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(old_fd);
             return false;
         }
         mode = old_file.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return false;
+    } else if (errno != ENOENT || through_link) {
+        return false;  // a dangling link is not a place to create the file
     }
 
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    bool ok = fd >= 0;
+    const size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int directory = ::open(directory_of(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool ok = directory >= 0 && !base.empty();
     if (ok) {
-        ok =
-            ::fchmod(fd, mode) == 0 && write_all(fd, format_settings(settings)) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(temporary.c_str(), path) == 0;
-        if (!ok) ::unlink(temporary.c_str());
+        remove_stale_temporaries(directory, base);
+        std::string temporary;
+        const int fd =
+            write_temporary(directory, base, format_settings(settings), mode, method, &temporary);
+        ok = fd >= 0 && ::renameat(directory, temporary.c_str(), directory, base.c_str()) == 0;
+        if (fd >= 0) {
+            if (!ok) ::unlinkat(directory, temporary.c_str(), 0);
+            ::close(fd);
+        }
+        if (ok) {
+            // The rename itself on disk too; a directory that cannot be opened for it is no error.
+            const int synced = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (synced >= 0) {
+                ::fsync(synced);
+                ::close(synced);
+            }
+        }
     }
+    if (directory >= 0) ::close(directory);
     if (old_fd >= 0) ::close(old_fd);
     return ok;
 }

@@ -39,7 +39,16 @@ int32_t scan_decimal(std::string_view value);  // the "%d" conversion; 0 without
 StoredSettings parse_settings(std::span<const char> file_bytes);
 std::string format_settings(const StoredSettings& settings);  // exact bytes, CR LF
 
-StoredSettings read_settings_file(const char* path);                         // defaults on failure
-bool write_settings_file(const char* path, const StoredSettings& settings);  // atomic replace
+StoredSettings read_settings_file(const char* path);  // defaults on failure
+
+// How a save's temporary file comes to be on POSIX systems: without a name while it is written
+// where the file system allows it (O_TMPFILE; the save falls back to the other way by itself),
+// or named from the start. Windows always names it.
+enum class TemporaryFile { unnamed_while_written, named };
+
+// Atomic replace; through a symbolic link, of the file the link leads to. False when nothing
+// was written.
+bool write_settings_file(const char* path, const StoredSettings& settings,
+                         TemporaryFile method = TemporaryFile::unnamed_while_written);
 
 }  // namespace korvalis

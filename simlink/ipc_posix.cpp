@@ -1,11 +1,11 @@
 // The inter-process services on this machine: a stand-in for the Win32 calls the client relies
-// on, built on an abstract SOCK_SEQPACKET Unix socket per window class and POSIX shared memory.
+// on, built on an abstract SOCK_SEQPACKET Unix socket per window class and sealed memory files.
 // docs/transport.md describes every byte. The shape follows Win32 closely on purpose: window
-// handles stop working when the module goes away, atoms are counted, the block is created
-// exclusively under its name, and a failed send leaves a last error behind.
+// handles stop working when the module goes away, atoms are counted, no two blocks share a name,
+// and a failed send leaves a last error behind.
 //
-// Required for: sockets and peer credentials (sys/socket.h, sys/un.h), shared memory (sys/mman.h,
-// fcntl.h), waiting with a time-out (poll.h, time.h).
+// Required for: sockets and peer credentials (sys/socket.h, sys/un.h), memory files and seals
+// (sys/mman.h, fcntl.h), waiting with a time-out (poll.h, time.h).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -54,7 +54,7 @@ struct Atom {
 
 struct Block {
     IpcMapping handle = 0;  // 0 = free slot
-    int fd = -1;            // the object, whose name was unlinked right after creation
+    int fd = -1;            // the sealed memory file; the module gets a copy of it
     uint32_t size = 0;
     char name[max_name_length + 1] = {};
 };
@@ -339,30 +339,33 @@ IpcMapping posix_create_block(const char* name, uint32_t size) {
     }
     Block* slot = nullptr;
     for (Block& block : ipc.blocks) {
+        if (block.handle != 0 && std::strcmp(block.name, name) == 0) {
+            set_error(ipc_error_already_exists);
+            return 0;
+        }
         if (block.handle == 0) slot = &block;
     }
     if (slot == nullptr) {
         set_error(ipc_error_not_enough_memory);
         return 0;
     }
-    char path[max_name_length + 2];
-    path[0] = '/';
-    std::memcpy(path + 1, name, length + 1);
-    const int fd = shm_open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A memory file has no name anyone could open or take, and once sealed it keeps its size:
+    // the module gets the descriptor read-write, and a module that shrank the object would make
+    // every later access to our mapping a SIGBUS.
+    char label[250] = {};  // the kernel's limit for a memory file's name, which only labels it
+    std::memcpy(label, name, length < sizeof label ? length : sizeof label - 1);
+    const int fd = memfd_create(label, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) {
-        set_error(errno == EEXIST ? ipc_error_already_exists : errno_error(errno));
+        set_error(errno_error(errno));
         return 0;
     }
-    if (ftruncate(fd, size) != 0) {
+    if (fchmod(fd, 0600) != 0 || ftruncate(fd, size) != 0 ||
+        fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
         const int error = errno;
-        shm_unlink(path);
         close(fd);
         set_error(errno_error(error));
         return 0;
     }
-    // The name has done its work (it was ours alone); from here on a crash leaves nothing behind.
-    // The module receives the object itself over its connection.
-    shm_unlink(path);
     slot->handle = ipc.next_mapping++;
     slot->fd = fd;
     slot->size = size;

@@ -1,6 +1,6 @@
 // The inter-process services that carry the simulator link: everything the IPC client needs from
 // the platform, and nothing more. Three tables implement it: the real Win32 calls
-// (ipc_win32.cpp), a stand-in for this machine built on Unix sockets and POSIX shared memory
+// (ipc_win32.cpp), a stand-in for this machine built on Unix sockets and sealed memory files
 // (ipc_posix.cpp, described byte for byte in docs/transport.md) and a simulated module living in
 // the test process (in_process_module.h). The client reaches them only through ipc_services().
 #pragma once

@@ -117,10 +117,11 @@ struct ModuleServer;
 using ModuleHandler = std::optional<uint32_t> (*)(void* context, std::span<uint8_t> block);
 
 struct ModuleServerStats {
-    uint64_t messages = 0;  // messages received
-    uint64_t answers = 0;   // answers sent
-    uint32_t clients = 0;   // connections open now
-    uint32_t blocks = 0;    // request blocks mapped now
+    uint64_t messages = 0;         // messages received
+    uint64_t answers = 0;          // answers sent
+    uint32_t clients = 0;          // connections open now
+    uint32_t blocks = 0;           // request blocks held now
+    uint32_t unsealed_blocks = 0;  // of those, blocks their client could shrink: served by copy
 };
 
 // Announces the class (in the namespace of set_ipc_namespace); null when another module already

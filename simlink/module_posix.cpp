@@ -3,8 +3,16 @@
 // handler. Single-threaded: the owner calls serve_module_events() in its own loop. Everything a
 // client sends is checked, because a client may be wrong or hostile.
 //
-// Required for: sockets and peer credentials (sys/socket.h, sys/un.h), mapping the blocks
-// (sys/mman.h, sys/stat.h), waiting (poll.h).
+// A block is only mapped when the kernel guarantees it cannot shrink (a memory file sealed
+// against shrinking): a client that truncated a mapped block would make the module's next access
+// a SIGBUS. Any other block -- a client's unsealed memory file or POSIX shared-memory object, as
+// the transport's first clients made them -- is served through a copy: read whole with pread,
+// handed to the handler, written back with pwrite. A shrunk block then shows as a short read,
+// which is refused, never as a fault.
+//
+// Required for: sockets and peer credentials (sys/socket.h, sys/un.h), mapping the blocks and
+// their seals (sys/mman.h, sys/stat.h, fcntl.h), waiting (poll.h).
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -34,9 +42,9 @@ constexpr size_t frames_per_turn = 64;   // per client and call, so one client c
 constexpr size_t max_fds_per_frame = 8;  // more are refused by the kernel's truncation anyway
 
 struct ClientBlock {
-    uint32_t atom = 0;  // 0 = free slot
-    int fd = -1;        // -1 when the client announced the atom without a block
-    uint8_t* base = nullptr;
+    uint32_t atom = 0;        // 0 = free slot
+    int fd = -1;              // -1 when the client announced the atom without a usable block
+    uint8_t* base = nullptr;  // the mapping of a sealed block; null when it is served by copy
 };
 
 struct Client {
@@ -51,16 +59,18 @@ struct ModuleServer {
     uint32_t message_id = 0;
     Client clients[max_clients];
     ModuleServerStats stats;
+    uint8_t copy[request_block_size];  // an unsealed block while its message is handled
 };
 
 namespace {
 
 void release_block(ModuleServer& server, ClientBlock& block) {
-    if (block.base != nullptr) {
-        munmap(block.base, request_block_size);
+    if (block.base != nullptr) munmap(block.base, request_block_size);
+    if (block.fd >= 0) {
+        close(block.fd);
         --server.stats.blocks;
+        if (block.base == nullptr) --server.stats.unsealed_blocks;
     }
-    if (block.fd >= 0) close(block.fd);
     block = ClientBlock{};
 }
 
@@ -81,19 +91,41 @@ ClientBlock* find_block(Client& client, uint32_t atom) {
     return nullptr;
 }
 
-// Maps a block only if it is exactly a request block: a smaller object would fault on access.
-uint8_t* map_request_block(int fd) {
+enum class BlockUse { refused, mapped, copied };
+
+// Takes a block only if it is exactly a request block, open for reading and writing; maps it only
+// if it can no longer shrink (see the top of the file).
+BlockUse take_request_block(int fd, uint8_t** base) {
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != request_block_size) {
-        return nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != request_block_size ||
+        flags < 0 || (flags & O_ACCMODE) != O_RDWR) {
+        return BlockUse::refused;
     }
-    void* base = mmap(nullptr, request_block_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    return base == MAP_FAILED ? nullptr : static_cast<uint8_t*>(base);
+    const int seals = fcntl(fd, F_GET_SEALS);  // fails for files that cannot be sealed at all
+    if (seals < 0 || (seals & F_SEAL_SHRINK) == 0) return BlockUse::copied;
+    void* mapped = mmap(nullptr, request_block_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED) return BlockUse::refused;  // sealed against writing, for one
+    *base = static_cast<uint8_t*>(mapped);
+    return BlockUse::mapped;
 }
 
-bool block_still_whole(int fd) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 && info.st_size == request_block_size;
+enum class Transfer { read, write_back };
+
+// Moves a block served by copy whole between its descriptor and the copy; false on a short
+// transfer (the client shrank the block) or an error.
+bool transfer_block(int fd, uint8_t* copy, Transfer direction) {
+    size_t done = 0;
+    while (done < request_block_size) {
+        const size_t left = request_block_size - done;
+        const auto at = static_cast<off_t>(done);
+        const ssize_t moved = direction == Transfer::read ? pread(fd, copy + done, left, at)
+                                                          : pwrite(fd, copy + done, left, at);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        done += static_cast<size_t>(moved);
+    }
+    return true;
 }
 
 void accept_clients(ModuleServer& server) {
@@ -148,11 +180,12 @@ void on_atom(ModuleServer& server, Client& client, const uint8_t* frame, size_t 
     if (block == nullptr) return;
     block->atom = atom;
     if (fd < 0) return;
-    block->base = map_request_block(fd);
-    if (block->base == nullptr) return;  // known atom, no usable block: its messages get 0
+    const BlockUse use = take_request_block(fd, &block->base);
+    if (use == BlockUse::refused) return;  // known atom, no usable block: its messages get 0
     block->fd = fd;
     fd = -1;
     ++server.stats.blocks;
+    if (use == BlockUse::copied) ++server.stats.unsealed_blocks;
 }
 
 void on_send(ModuleServer& server, Client& client, const uint8_t* frame, size_t length,
@@ -164,13 +197,26 @@ void on_send(ModuleServer& server, Client& client, const uint8_t* frame, size_t 
     const uint32_t wparam = wire::get_u32(frame + 12);
     // An unknown message gets what a window's default handling gives: 0.
     ClientBlock* block = message == server.message_id ? find_block(client, wparam) : nullptr;
-    if (block == nullptr || block->base == nullptr || !block_still_whole(block->fd)) {
+    if (block == nullptr || block->fd < 0) {
+        answer(server, client, seq, 0);
+        return;
+    }
+    if (block->base != nullptr) {
+        const std::optional<uint32_t> result =
+            handler(context, std::span<uint8_t>(block->base, request_block_size));
+        if (result.has_value()) answer(server, client, seq, *result);
+        return;
+    }
+    if (!transfer_block(block->fd, server.copy, Transfer::read)) {
         answer(server, client, seq, 0);
         return;
     }
     const std::optional<uint32_t> result =
-        handler(context, std::span<uint8_t>(block->base, request_block_size));
-    if (result.has_value()) answer(server, client, seq, *result);
+        handler(context, std::span<uint8_t>(server.copy, request_block_size));
+    if (!result.has_value()) return;
+    // The reads' data reaches the client only through the write-back; without it, no success.
+    answer(server, client, seq,
+           transfer_block(block->fd, server.copy, Transfer::write_back) ? *result : 0);
 }
 
 // Reads what the client has sent; false when the client is gone or has to go.

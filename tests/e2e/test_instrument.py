@@ -5,6 +5,7 @@ korvalis-sim, driven and looked at the way a user would.
 usage: test_instrument.py BIN_DIR [unittest arguments]"""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -160,6 +161,25 @@ class OffScreenTest(E2ETest):
                 run.process.exit_code(10)
 
 
+    def test_settings_file_behind_a_link_is_written_through(self):
+        """Users keep the file in a synced folder and link to it: the window opens where the
+        target says, and the save rewrites the target and keeps the link."""
+        folder = os.path.join(self.scratch.path, "synced")
+        os.mkdir(folder)
+        target = os.path.join(folder, "korvalis.ini")
+        with open(target, "wb") as out:
+            out.write(b"; synced\n[system]\nlight = 0\nPosWindowX = 333\nPosWindowY = 44\n")
+        os.symlink("synced/korvalis.ini", self.scratch.settings_path())
+        run = self.start_instrument()
+        self.assertEqual(self.display.outer_position(run.window), (333, 44))
+        run.process.signal(signal.SIGTERM)
+        self.assertEqual(run.process.exit_code(10), 0, run.process.output())
+        self.assertEqual(os.readlink(self.scratch.settings_path()), "synced/korvalis.ini")
+        self.assertEqual(self.scratch.settings(), own_settings(0, 333, 44))
+        self.assertEqual(sorted(os.listdir(self.scratch.path)), ["Movrelin.ini", "synced"])
+        self.assertEqual(os.listdir(folder), ["korvalis.ini"])
+
+
 class LinkTest(E2ETest):
     def test_offline_marker_with_both_needles_up(self):
         run = self.start_instrument()
@@ -201,6 +221,46 @@ class LinkTest(E2ETest):
                 self.wait_until_looks_like(run, reference, f"light = {light}", 4)
                 run.process.signal(signal.SIGTERM)
                 run.process.exit_code(10)
+
+    def test_module_shrinking_the_block_cannot_hurt_it(self):
+        """A module written from docs/transport.md in Python serves every exchange, answers 1 and
+        then tries to truncate the request block (to 0 and to sizes in between). The instrument
+        must keep showing its values, never crash, and follow a sound module afterwards."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                              "shrinking_module.py")
+        run = self.start_instrument(own_settings(1, 0, 0))
+        figures = []
+        for size, knots in ((0, 110), (4096, 140), (16384, 170), (32767, 200)):
+            with self.subTest(shrink_to=size):
+                hostile = Process([sys.executable, script, "--shrink", str(size), "--ias",
+                                   str(knots), "--max", "259"], self.display.env,
+                                  stdin=subprocess.DEVNULL)
+                self.processes.append(hostile)
+                self.wait_until_looks_like(run, self.render("--ias", str(knots), "--max", "259"),
+                                           f"the hostile module's values (shrink to {size})", 4)
+                time.sleep(2)
+                self.assertIsNone(run.process.exit_code(0), run.process.output())
+                self.assert_looks_like(run.client(),
+                                       self.render("--ias", str(knots), "--max", "259"),
+                                       "still the hostile module's values")
+                hostile.signal(signal.SIGTERM)
+                self.assertEqual(hostile.exit_code(5), 0, hostile.output())
+                report = hostile.output().strip().splitlines()[-1]
+                figures.append(f"shrink to {size}: {report}")
+                exchanges, shrunk, refused = map(int, re.fullmatch(
+                    r"exchanges=(\d+) shrunk=(\d+) refused=(\d+)", report).groups())
+                self.assertGreater(exchanges, 100, "the instrument kept polling it")
+                self.assertEqual((shrunk, refused), (0, exchanges), "every shrink was refused")
+                wait_for(lambda: harness.marker_shown(run.client()), 3, "the marker", step=0.1)
+
+                sound = self.start_sim("--ias", str(knots + 5), "--max", "280")
+                self.wait_until_looks_like(run, self.render("--ias", str(knots + 5), "--max",
+                                                            "280"), "a sound module's values", 4)
+                sound.kill()
+                wait_for(lambda: harness.marker_shown(run.client()), 3, "the marker", step=0.1)
+        print("; ".join(figures), file=sys.stderr)
+        run.process.signal(signal.SIGTERM)
+        self.assertEqual(run.process.exit_code(10), 0, run.process.output())
 
     def test_closed_while_the_simulator_hangs(self):
         sim = self.start_sim("--ias", "100", "--max", "200")

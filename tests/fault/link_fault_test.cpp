@@ -1,5 +1,6 @@
 // The simulator's module misbehaving while the instrument runs: killed, hung and resumed, hung
-// for good, restarted, refusing, answering late, scribbling over the request block. The real
+// for good, restarted, refusing, answering late, scribbling over the request block, trying to
+// shrink the request block under the instrument. The real
 // frame loop, the real link workers and the real transport run against korvalis-sim in another
 // process; only the display is replaced, by doubles that count frames. Each case checks what the
 // instrument shows (the marker, the needles' values), that the main thread never waits for the
@@ -54,6 +55,9 @@ int32_t window_frame_top(InstrumentWindow*) {
 
 namespace {
 
+using testing::ChildInput;
+using testing::ChildProcess;
+using testing::memory_files_held;
 using testing::shm_objects_with_prefix;
 using testing::SimProcess;
 using testing::test_namespace;
@@ -106,6 +110,8 @@ protected:
         simlink_close();
         EXPECT_TRUE(shm_objects_with_prefix(own_block_prefix()).empty())
             << "a shared-memory object outlived the link";
+        EXPECT_EQ(memory_files_held(getpid(), own_block_prefix()), std::vector<std::string>{})
+            << "the request block outlived the link";
     }
 
     // One real frame-loop iteration, timed and recorded.
@@ -326,6 +332,78 @@ TEST_F(LinkFaultTest, ModuleScribblingOverTheBlockCostsOnlyTheReadsItSpoiled) {
         state.max_speed_raw.store(0);
         state.lights.store(0);
         ASSERT_TRUE(run_until([&] { return state.airspeed_angle == 0.0f; }, milliseconds(1000)));
+    }
+}
+
+// A module of our own user written from the transport's documentation in another language
+// (tests/support/shrinking_module.py): it serves every exchange correctly, answers 1 and then
+// truncates the request block to the size it was told.
+class ShrinkingModule {
+public:
+    bool start(off_t size, double knots) {
+        const std::vector<std::string> args = {KORVALIS_PYTHON, KORVALIS_SHRINKING_MODULE,
+                                               "--namespace",   test_namespace(),
+                                               "--shrink",      std::to_string(size),
+                                               "--ias",         std::to_string(knots),
+                                               "--max",         "259",
+                                               "--lights",      "0x20"};
+        return child_.start(args, ChildInput::piped) &&
+               child_.read_line(10000).find("serving") != std::string::npos;
+    }
+    // How many of its shrinks took effect and how many the kernel refused.
+    struct Report {
+        long exchanges = -1, shrunk = -1, refused = -1;
+    };
+    Report report() {
+        Report r;
+        if (!child_.send_line("report")) return r;
+        const std::string line = child_.read_line(5000);
+        std::sscanf(line.c_str(), "exchanges=%ld shrunk=%ld refused=%ld", &r.exchanges, &r.shrunk,
+                    &r.refused);
+        return r;
+    }
+    void kill_hard() { child_.kill_hard(); }
+
+private:
+    ChildProcess child_;
+};
+
+// Before the block was sealed, a shrink to 0 killed the instrument with SIGBUS at the first
+// copy-back; smaller shrinks spared it only because its reads lie at the start of the block.
+// Now the kernel refuses every shrink: the instrument keeps the module's values on the dial,
+// never drops the link over it, and follows a sound module that takes its place.
+TEST_F(LinkFaultTest, ModuleShrinkingTheBlockAfterEachAnswerCannotHurtTheInstrument) {
+    const off_t sizes[] = {0, 4096, 16384, 32767};
+    double knots = 100;
+    for (const off_t size : sizes) {
+        SCOPED_TRACE(size);
+        ShrinkingModule hostile;
+        ASSERT_TRUE(hostile.start(size, knots));
+        restart_record();
+        ASSERT_TRUE(run_until([&] { return showing(knots); }, milliseconds(5000)));
+        run_for(milliseconds(1000));
+        EXPECT_TRUE(showing(knots));
+        EXPECT_EQ(state.max_speed_raw.load(), raw(259));
+        EXPECT_EQ(state.lights.load(), 0x20);
+        EXPECT_EQ(record_.disconnects, 0);
+        const ShrinkingModule::Report report = hostile.report();
+        EXPECT_GT(report.exchanges, 100) << "the instrument kept polling it";
+        EXPECT_EQ(report.shrunk, 0);
+        EXPECT_EQ(report.refused, report.exchanges) << "every shrink was refused";
+        RecordProperty("shrink_to_" + std::to_string(size),
+                       std::to_string(report.exchanges) + " exchanges, " +
+                           std::to_string(report.refused) + " shrinks refused");
+        expect_never_waited_for_the_link();
+
+        // The hostile module goes; a sound one takes its place and is followed at once.
+        hostile.kill_hard();
+        ASSERT_TRUE(run_until([&] { return showing_marker(); }, milliseconds(5000)));
+        ASSERT_TRUE(sim.start({"--ias", std::to_string(knots + 50), "--max", "280"}));
+        ASSERT_TRUE(run_until([&] { return showing(knots + 50); }, milliseconds(5000)));
+        EXPECT_EQ(state.max_speed_raw.load(), raw(280));
+        sim.kill_hard();
+        ASSERT_TRUE(run_until([&] { return showing_marker(); }, milliseconds(5000)));
+        knots += 10;
     }
 }
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "app/app.h"
@@ -54,6 +56,41 @@ protected:
     }
     static size_t entries_in_dir() {
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("."), {}));
+    }
+    // Everything under the scratch directory, so that a whole tree can be compared before and
+    // after a save: relative path -> kind, permissions, and the bytes of a file or the text of
+    // a link. Links are listed, never followed.
+    static std::map<std::string, std::string> tree() {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> entries;
+        for (auto it = fs::recursive_directory_iterator(".");
+             it != fs::recursive_directory_iterator(); ++it) {
+            const fs::file_status status = it->symlink_status();
+            std::ostringstream what;
+            if (fs::is_symlink(status)) {
+                what << "link -> " << fs::read_symlink(it->path()).string();
+            } else {
+                what << (fs::is_directory(status) ? "folder " : "file ") << std::oct
+                     << static_cast<unsigned>(status.permissions() & fs::perms::all);
+                if (fs::is_regular_file(status)) {
+                    std::ifstream in(it->path(), std::ios::binary);
+                    what << " " << std::string(std::istreambuf_iterator<char>(in), {});
+                }
+            }
+            entries[it->path().lexically_relative(".").generic_string()] = what.str();
+        }
+        return entries;
+    }
+    // Empties the scratch directory, whatever permissions a case left on its folders.
+    static void clear() {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::recursive_directory_iterator(".")) {
+            if (!entry.is_symlink() && entry.is_directory()) {
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+            }
+        }
+        for (const auto& entry : fs::directory_iterator("."))
+            fs::remove_all(entry.path());
     }
     std::filesystem::path dir_;
     std::filesystem::path old_cwd_;

@@ -1,5 +1,6 @@
-// Hostile settings files: huge, binary, a directory, read-only, held by another process. The
-// program must start with sound values and must never lose what the user had.
+// Hostile settings files: huge, binary, a directory, read-only, held by another process; and
+// saves killed half-way. The program must start with sound values and must never lose what the
+// user had, nor leave its temporary files lying about.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -7,7 +8,10 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -85,6 +89,55 @@ TEST_F(SettingsFaultTest, FileHeldOpenForWritingByAnotherProgramIsStillRead) {
     ::close(fd);
 #endif
 }
+
+#ifndef _WIN32
+// Saves killed at random moments (SIGKILL: no clean-up runs) in a child that saves over and over.
+// The file is always one whole text the child wrote; a killed save may leave its temporary file
+// (named from the start it mostly does, unnamed almost never), and the next save removes it. The
+// figures go to the test's record.
+TEST_F(SettingsFaultTest, KilledSavesNeverDamageTheFileAndTheNextSaveTidiesUp) {
+    const std::string old = "[system]\nlight = 0\nPosWindowX = 7\n; the user's\n";
+    std::mt19937 random(12);
+    for (const TemporaryFile method :
+         {TemporaryFile::unnamed_while_written, TemporaryFile::named}) {
+        const char* name = method == TemporaryFile::named ? "named" : "unnamed";
+        SCOPED_TRACE(name);
+        int kills = 0, left_behind = 0;
+        for (int run = 0; run < 25; ++run) {
+            write_file(old);
+            int saved[2];
+            ASSERT_EQ(::pipe(saved), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int32_t i = 1;; ++i) {
+                    write_settings_file(settings_file_name, StoredSettings{1, run, i}, method);
+                    if (i == 1 && ::write(saved[1], "s", 1) != 1) ::_exit(2);
+                }
+            }
+            // Killed at a random moment after its first whole save, mostly in a later one.
+            char byte = 0;
+            ASSERT_EQ(::read(saved[0], &byte, 1), 1);
+            ::close(saved[0]);
+            ::close(saved[1]);
+            const timespec pause{0, static_cast<long>(random() % 5000) * 1000L};
+            ::nanosleep(&pause, nullptr);
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ++kills;
+            const std::string bytes = file_bytes();
+            EXPECT_EQ(format_settings(parse_settings(bytes)), bytes) << "a damaged file";
+            EXPECT_EQ(parse_settings(bytes).window_x, run);
+            if (entries_in_dir() != 1) ++left_behind;
+            EXPECT_TRUE(write_settings_file(settings_file_name, StoredSettings{1, 2, 3}, method));
+            EXPECT_EQ(entries_in_dir(), 1u) << "the next save left a temporary file";
+        }
+        RecordProperty(std::string(name) + "_kills_leaving_a_temporary_file",
+                       std::to_string(left_behind) + " of " + std::to_string(kills));
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace korvalis

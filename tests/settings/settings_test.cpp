@@ -6,6 +6,7 @@
 #include <process.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "app/app.h"
@@ -266,6 +269,239 @@ TEST_F(SettingsFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
 #endif
     EXPECT_EQ(read_settings_file(settings_file_name).window_y, 2);
 }
+
+#ifndef _WIN32
+
+const TemporaryFile both_methods[] = {TemporaryFile::unnamed_while_written, TemporaryFile::named};
+
+const char* method_name(TemporaryFile method) {
+    return method == TemporaryFile::named ? "named temporary file" : "unnamed temporary file";
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The save as the user "nobody" when the test runs as root, who may write anywhere; as this
+// user otherwise. True when it wrote.
+bool save_as_an_ordinary_user(const StoredSettings& settings, TemporaryFile method) {
+    if (::geteuid() != 0) return write_settings_file(settings_file_name, settings, method);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        ::_exit(write_settings_file(settings_file_name, settings, method) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+struct LinkCase {
+    const char* name;
+    std::function<void()> make;  // builds the case in the scratch directory
+    const char* written;         // the file the save must replace; nullptr: nothing is written
+    bool ordinary_user = false;  // root would write where the case forbids it
+    bool lock_target = false;    // another program holds the target locked
+};
+
+// "Movrelin.ini" as a symbolic link: the save follows the links and replaces the file they lead
+// to, in its own folder, keeping every link; where that file cannot be written, nothing at all
+// changes. Each relative link counts from its own folder.
+TEST_F(SettingsFileTest, SaveWritesThroughSymbolicLinksAndKeepsThem) {
+    const std::string old = "[system]\nlight = 0\nPosWindowX = 7\n; the user's\n";
+    const std::string here = fs::current_path().string();
+    const std::string folder = fs::current_path().filename().string();
+    auto target_file = [&](fs::perms perms) {
+        fs::create_directory("synced");
+        write_bytes("synced/korvalis.ini", old);
+        fs::permissions("synced/korvalis.ini", perms);
+    };
+    const fs::perms usual = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const LinkCase cases[] = {
+        {"absolute link",
+         [&] {
+             target_file(usual);
+             fs::create_symlink(here + "/synced/korvalis.ini", settings_file_name);
+         },
+         "synced/korvalis.ini"},
+        {"relative link",
+         [&] {
+             target_file(usual);
+             fs::create_symlink("synced/korvalis.ini", settings_file_name);
+         },
+         "synced/korvalis.ini"},
+        {"relative link out of the folder and back",
+         [&] {
+             target_file(usual);
+             fs::create_symlink("../" + folder + "/synced/korvalis.ini", settings_file_name);
+         },
+         "synced/korvalis.ini"},
+        {"chain of relative links, each from its own folder",
+         [&] {
+             target_file(usual);
+             fs::create_directory("links");
+             fs::create_symlink("links/step", settings_file_name);
+             fs::create_symlink("../synced/korvalis.ini", "links/step");
+         },
+         "synced/korvalis.ini"},
+        {"absolute link to a relative link",
+         [&] {
+             target_file(usual);
+             fs::create_directory("links");
+             fs::create_symlink(here + "/links/step", settings_file_name);
+             fs::create_symlink("../synced/korvalis.ini", "links/step");
+         },
+         "synced/korvalis.ini"},
+        {"link to a file in a folder reached through a link",
+         [&] {
+             target_file(usual);
+             fs::create_directory_symlink("synced", "folder-link");
+             fs::create_symlink("folder-link/korvalis.ini", settings_file_name);
+         },
+         "synced/korvalis.ini"},
+        {"dangling link",
+         [&] {
+             fs::create_directory("synced");
+             fs::create_symlink("synced/missing.ini", settings_file_name);
+         },
+         nullptr},
+        {"link into a missing folder",
+         [&] { fs::create_symlink("gone/korvalis.ini", settings_file_name); }, nullptr},
+        {"link to a folder",
+         [&] {
+             target_file(usual);
+             fs::create_directory_symlink("synced", settings_file_name);
+         },
+         nullptr},
+        {"links in a loop",
+         [&] {
+             fs::create_directory("links");
+             fs::create_symlink("links/step", settings_file_name);
+             fs::create_symlink("../Movrelin.ini", "links/step");
+         },
+         nullptr},
+        {"link to a read-only file",
+         [&] {
+             target_file(fs::perms::owner_read | fs::perms::group_read);
+             fs::create_symlink("synced/korvalis.ini", settings_file_name);
+         },
+         nullptr},
+        {"link to a file in a folder that cannot be written",
+         [&] {
+             target_file(fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                         ~fs::perms::others_exec);
+             fs::permissions("synced", fs::perms::owner_read | fs::perms::owner_exec |
+                                           fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+             fs::create_symlink("synced/korvalis.ini", settings_file_name);
+         },
+         nullptr, true},
+        {"link to a file another program holds locked",
+         [&] {
+             target_file(usual);
+             fs::create_symlink("synced/korvalis.ini", settings_file_name);
+         },
+         nullptr, false, true},
+    };
+    const StoredSettings next{1, 99, -99};
+    for (const TemporaryFile method : both_methods) {
+        for (const LinkCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + method_name(method));
+            clear();
+            c.make();
+            int holder = -1;
+            if (c.lock_target) {
+                holder = ::open("synced/korvalis.ini", O_RDONLY | O_CLOEXEC);
+                ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+            }
+            std::map<std::string, std::string> expected = tree();
+            const bool written = c.ordinary_user
+                                     ? save_as_an_ordinary_user(next, method)
+                                     : write_settings_file(settings_file_name, next, method);
+            if (holder >= 0) ::close(holder);
+            EXPECT_EQ(written, c.written != nullptr);
+            if (c.written != nullptr) {
+                // Only the target's bytes change: its permissions, every link and every other
+                // file stay, and no temporary file is left anywhere.
+                std::string& entry = expected.at(c.written);
+                entry = entry.substr(0, entry.find(' ', 5) + 1) + format_settings(next);
+                EXPECT_EQ(read_settings_file(settings_file_name).window_y, -99);
+            }
+            EXPECT_EQ(tree(), expected);
+        }
+    }
+}
+
+// A save that was killed may leave its temporary file, ".<file>.korvalis-save-" and six letters
+// or digits, beside the file. The next save removes exactly those whose writer is gone -- next
+// to the file the links lead to -- and never a file whose name only resembles the pattern, a
+// folder or a link of that name, another user's file, or one a live save is writing.
+TEST_F(SettingsFileTest, SaveRemovesItsOwnStaleTemporaryFilesAndNothingElse) {
+    struct Place {
+        const char* name;
+        const char* folder;  // where the file the save writes lies
+        const char* file;
+        bool through_link;
+    };
+    const Place places[] = {
+        {"plain file", ".", "Movrelin.ini", false},
+        {"through a link", "synced", "korvalis.ini", true},
+    };
+    const std::string old = "[system]\nPosWindowX = 3\n";
+    for (const TemporaryFile method : both_methods) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(place.name) + ", " + method_name(method));
+            clear();
+            const fs::path folder = place.folder;
+            fs::create_directories(folder);
+            write_bytes(folder / place.file, old);
+            if (place.through_link) {
+                fs::create_symlink(folder / place.file, settings_file_name);
+            }
+            const std::string own = std::string(".") + place.file + ".korvalis-save-";
+            const std::string stale[] = {own + "Ab3dE9", own + "000000", own + "zzzzzz"};
+            for (const std::string& name : stale)
+                write_bytes(folder / name, "[system]\r\nlight = 1\r\n");
+            const std::string kept[] = {
+                own + "Ab3dE",                         // one character short
+                own + "Ab3dE9x",                       // one too many
+                own + "Ab3d_9",                        // not a letter or digit
+                own + "Ab3dE9.txt",                    // something after it
+                own.substr(1) + "Ab3dE9",              // no leading dot
+                ".movrelin.ini.korvalis-save-Ab3dE9",  // another file's, by letter case
+                ".Other.ini.korvalis-save-Ab3dE9",     // another file's
+                "." + std::string(place.file) + ".korvalis-Save-Ab3dE9",
+                std::string(place.file) + ".Ab3dE9",  // what older versions left: may be a user's
+                std::string(place.file) + ".backup",
+            };
+            for (const std::string& name : kept)
+                write_bytes(folder / name, "mine: " + name);
+            fs::create_directory(folder / (own + "Folder"));
+            fs::create_symlink(place.file + std::string(".backup"), folder / (own + "Link00"));
+            write_bytes(folder / (own + "Live01"), "being written");
+            const int live = ::open((folder / (own + "Live01")).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(live, LOCK_EX), 0);
+            if (::geteuid() == 0) {
+                write_bytes(folder / (own + "Nobody"), "another user's");
+                ASSERT_EQ(::chown((folder / (own + "Nobody")).c_str(), 65534, 65534), 0);
+            }
+
+            std::map<std::string, std::string> expected = tree();
+            for (const std::string& name : stale) {
+                ASSERT_EQ(expected.erase((folder / name).lexically_normal().generic_string()), 1u);
+            }
+            const StoredSettings next{1, 5, 6};
+            EXPECT_TRUE(write_settings_file(settings_file_name, next, method));
+            ::close(live);
+            std::string& entry =
+                expected.at((folder / place.file).lexically_normal().generic_string());
+            entry = entry.substr(0, entry.find(' ', 5) + 1) + format_settings(next);
+            EXPECT_EQ(tree(), expected);
+        }
+    }
+}
+
+#endif
 
 }  // namespace
 }  // namespace korvalis

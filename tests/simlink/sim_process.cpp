@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "simlink/ipc_services.h"
 
@@ -37,6 +38,30 @@ std::vector<std::string> shm_objects_with_prefix(const std::string& prefix) {
         }
     }
     closedir(dir);
+    return found;
+}
+
+std::vector<std::string> memory_files_held(pid_t pid, const std::string& prefix) {
+    std::vector<std::string> found;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string label = "/memfd:" + prefix;
+    if (DIR* dir = opendir((proc + "/fd").c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            char target[512];
+            const std::string link = proc + "/fd/" + entry->d_name;
+            const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+            if (length <= 0) continue;
+            target[length] = '\0';
+            if (std::strncmp(target, label.c_str(), label.size()) == 0) {
+                found.push_back(std::string("descriptor ") + target);
+            }
+        }
+        closedir(dir);
+    }
+    std::ifstream maps(proc + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find(label) != std::string::npos) found.push_back("mapping " + line);
+    }
     return found;
 }
 

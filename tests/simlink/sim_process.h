@@ -33,4 +33,8 @@ private:
 // Names of POSIX shared-memory objects that begin with this prefix.
 std::vector<std::string> shm_objects_with_prefix(const std::string& prefix);
 
+// The memory files whose name begins with this prefix that a process still holds, as
+// descriptors or mappings (the request blocks of the link are such files).
+std::vector<std::string> memory_files_held(pid_t pid, const std::string& prefix);
+
 }  // namespace korvalis::testing

@@ -1,7 +1,8 @@
 // The real path on this machine: the client over the POSIX stand-in, against korvalis-sim in
 // another process and against a module served from a thread of the test. Connects, polls, loses
-// the module, reconnects; checks time-outs, late answers, peer credentials, the shared-memory
-// objects left behind (none), a hostile client and a hung module at exit.
+// the module, reconnects; checks time-outs, late answers, peer credentials, the sealed request
+// block, the memory left behind (none), a hostile client, every kind of block a client may hand
+// a module, and a hung module at exit.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -35,6 +36,7 @@ namespace korvalis {
 namespace {
 
 using testing::eventually;
+using testing::memory_files_held;
 using testing::poll_values;
 using testing::PolledValues;
 using testing::shm_objects_with_prefix;
@@ -64,6 +66,8 @@ protected:
         simlink_close();
         EXPECT_TRUE(shm_objects_with_prefix(own_block_prefix()).empty())
             << "a shared-memory object outlived the link";
+        EXPECT_EQ(memory_files_held(getpid(), own_block_prefix()), std::vector<std::string>{})
+            << "the request block outlived the link";
     }
     SimProcess sim;
 };
@@ -72,8 +76,9 @@ TEST_F(TransportTest, OpenPollFollowAndClose) {
     ASSERT_TRUE(sim.start({"--stdin", "--ias", "100", "--max", "250", "--lights", "0x20"}));
     SimLinkResult result = SimLinkResult::link_queue_full;
     ASSERT_TRUE(simlink_open(14, &result)) << static_cast<int>(result);
-    // The block's name was given up at once: nothing of ours is visible in /dev/shm.
+    // The block has no name anyone could open: nothing of ours is visible in /dev/shm.
     EXPECT_TRUE(shm_objects_with_prefix(own_block_prefix()).empty());
+    EXPECT_FALSE(memory_files_held(getpid(), own_block_prefix()).empty());
 
     PolledValues v;
     ASSERT_TRUE(poll_values(v, &result));
@@ -85,7 +90,11 @@ TEST_F(TransportTest, OpenPollFollowAndClose) {
     EXPECT_TRUE(eventually([&] { return poll_values(v, &result) && v.airspeed == 25664; }));
     EXPECT_EQ(v.max_speed, -3 * 128);
     EXPECT_EQ(v.lights, 0);
+    EXPECT_FALSE(memory_files_held(sim.pid(), own_block_prefix()).empty()) << "the module's copy";
     simlink_close();
+    EXPECT_TRUE(eventually([&] {
+        return memory_files_held(sim.pid(), own_block_prefix()).empty();
+    })) << "the module let go of the block when the link closed";
     EXPECT_EQ(sim.stop(), 0) << "korvalis-sim ends cleanly on SIGTERM";
 }
 
@@ -188,6 +197,7 @@ public:
         server_ = nullptr;
     }
     uint32_t blocks() const { return blocks_.load(); }
+    uint32_t unsealed_blocks() const { return unsealed_blocks_.load(); }
 
 private:
     static std::optional<uint32_t> call(void* self, std::span<uint8_t> block) {
@@ -196,7 +206,9 @@ private:
     void run() {
         while (!stop_.load()) {
             serve_module_events(server_, 10, {}, call, this);
-            blocks_.store(module_server_stats(server_).blocks);
+            const ModuleServerStats stats = module_server_stats(server_);
+            blocks_.store(stats.blocks);
+            unsealed_blocks_.store(stats.unsealed_blocks);
         }
     }
     Handler handler_;
@@ -204,6 +216,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<uint32_t> blocks_{0};
+    std::atomic<uint32_t> unsealed_blocks_{0};
 };
 
 // A block of our own, announced under an atom, for sending straight through the services.
@@ -294,34 +307,60 @@ TEST_F(TransportTest, ModuleClosingMidWaitFailsAtOnce) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(4000));
 }
 
-TEST_F(TransportTest, BlockIsPrivateExclusiveAndNamelessOnceCreated) {
-    const std::string name = "KvTestExclusive" + std::to_string(getpid());
-    const IpcMapping mapping = os().create_block(name.c_str(), request_block_size);
-    ASSERT_NE(mapping, 0u);
-    EXPECT_EQ(os().last_error(), ipc_error_none);
-    EXPECT_TRUE(shm_objects_with_prefix(name).empty()) << "the name is given up at once";
-    // Mode 0600: look at the object through this process's descriptors.
-    bool seen = false;
+// The descriptor of this process's memory file of that name, or -1.
+int own_memory_file(const std::string& name) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
         const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-        if (target.find(name) == std::string::npos) continue;
-        struct stat info {};
-        ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
-        EXPECT_EQ(info.st_size, request_block_size);
-        seen = true;
+        if (target.rfind("/memfd:" + name + " ", 0) == 0) {
+            return std::stoi(entry.path().filename().string());
+        }
     }
-    EXPECT_TRUE(seen);
-    os().close_block(mapping);
+    return -1;
+}
 
-    // An object that exists under the name makes creation fail with "already exists".
-    const int fd = shm_open(("/" + name).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+TEST_F(TransportTest, BlockIsASealedPrivateMemoryFileUnderItsName) {
+    const std::string name = "KvTestSealed" + std::to_string(getpid());
+    const IpcMapping mapping = os().create_block(name.c_str(), request_block_size);
+    ASSERT_NE(mapping, 0u);
+    EXPECT_EQ(os().last_error(), ipc_error_none);
+    EXPECT_TRUE(shm_objects_with_prefix(name).empty()) << "no name anyone could open";
+    const int fd = own_memory_file(name);
     ASSERT_GE(fd, 0);
+    struct stat info {};
+    ASSERT_EQ(fstat(fd, &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "a module checking the block with fstat accepts it";
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, request_block_size);
+    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_EQ(fcntl(fd, F_GET_SEALS), F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+
+    // What a module holding the descriptor might try: the kernel refuses every change of size
+    // and every further seal, and the client's view stays whole.
+    auto* base = static_cast<uint8_t*>(os().map_block(mapping, request_block_size));
+    ASSERT_NE(base, nullptr);
+    for (const off_t size : {0, 4096, 16384, 32767, 32769, 65536}) {
+        errno = 0;
+        EXPECT_EQ(ftruncate(fd, size), -1) << size;
+        EXPECT_EQ(errno, EPERM) << size;
+    }
+    for (const int seal : {F_SEAL_WRITE, F_SEAL_FUTURE_WRITE}) {
+        EXPECT_EQ(fcntl(fd, F_ADD_SEALS, seal), -1) << seal;
+    }
+    base[request_block_size - 1] = 0x5A;
+    EXPECT_EQ(base[request_block_size - 1], 0x5A);
+    ASSERT_EQ(fstat(fd, &info), 0);
+    EXPECT_EQ(info.st_size, request_block_size);
+
+    // No two blocks share a name; the name is free again once its block is closed.
     EXPECT_EQ(os().create_block(name.c_str(), request_block_size), 0u);
     EXPECT_EQ(os().last_error(), ipc_error_already_exists);
-    close(fd);
-    shm_unlink(("/" + name).c_str());
+    os().unmap_block(base, request_block_size);
+    os().close_block(mapping);
+    EXPECT_LT(own_memory_file(name), 0);
+    const IpcMapping again = os().create_block(name.c_str(), request_block_size);
+    EXPECT_NE(again, 0u);
+    os().close_block(again);
     EXPECT_EQ(os().create_block("a/b", request_block_size), 0u);
 }
 
@@ -340,6 +379,9 @@ TEST_F(TransportTest, CrashedClientLeavesNothingBehind) {
     char prefix[40];
     std::snprintf(prefix, sizeof prefix, "FsasmLib:IPC:%X:", static_cast<unsigned>(child));
     EXPECT_TRUE(shm_objects_with_prefix(prefix).empty());
+    // The module lets go of the dead client's block, so the kernel frees it.
+    EXPECT_TRUE(eventually([&] { return memory_files_held(sim.pid(), prefix).empty(); }))
+        << "korvalis-sim still holds the block";
     SimLinkResult result = SimLinkResult::link_ok;
     ASSERT_TRUE(simlink_open(0, &result)) << static_cast<int>(result);
     PolledValues v;
@@ -417,9 +459,9 @@ TEST_F(TransportTest, OnlyTheSameUserServesOrIsServed) {
 
 // --- A hostile client against korvalis-sim ---------------------------------------------------
 
-int connect_raw() {
+int connect_raw(const char* window_class = "UIPCMAIN") {
     char name[108];
-    const size_t length = transport::window_socket_name("UIPCMAIN", name, sizeof name - 1);
+    const size_t length = transport::window_socket_name(window_class, name, sizeof name - 1);
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -532,11 +574,20 @@ TEST_F(TransportTest, HostileClientCannotHurtTheModule) {
     EXPECT_TRUE(send_with_fds(fd, send_frame(seq, 0xC002), {}));
     EXPECT_EQ(answer_to(fd, seq), 1);
     EXPECT_EQ(wire::get_u32(base + 16), 77u * 128);
-    // The block shrinks behind the module's back: refused, not a crash.
-    ASSERT_EQ(ftruncate(block, 16), 0);
-    ++seq;
-    EXPECT_TRUE(send_with_fds(fd, send_frame(seq, 0xC002), {}));
-    EXPECT_EQ(answer_to(fd, seq), 0);
+    // The block, which this client did not seal, shrinks behind the module's back: refused, not
+    // a crash; whole again, it is served again.
+    for (const off_t size : {0, 16, 4096, 16384, 32767}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(ftruncate(block, size), 0);
+        EXPECT_TRUE(send_with_fds(fd, send_frame(++seq, 0xC002), {}));
+        EXPECT_EQ(answer_to(fd, seq), 0);
+        ASSERT_EQ(ftruncate(block, request_block_size), 0);
+        for (int i = 0; i < 5; ++i)
+            wire::put_u32(base + 4 * i, good[i]);
+        EXPECT_TRUE(send_with_fds(fd, send_frame(++seq, 0xC002), {}));
+        EXPECT_EQ(answer_to(fd, seq), 1);
+        EXPECT_EQ(wire::get_u32(base + 16), 77u * 128);
+    }
     munmap(base, request_block_size);
     close(small);
     close(block);
@@ -555,6 +606,144 @@ TEST_F(TransportTest, HostileClientCannotHurtTheModule) {
     PolledValues v;
     EXPECT_TRUE(poll_values(v, &result));
     EXPECT_EQ(v.airspeed, 77 * 128);
+}
+
+// --- What a module does with the blocks clients hand it -------------------------------------
+
+int memory_file(off_t size, int seals) {
+    const int fd = memfd_create("kvtest", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd >= 0 &&
+        (ftruncate(fd, size) != 0 || (seals != 0 && fcntl(fd, F_ADD_SEALS, seals) != 0))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A block as the transport's first clients made it: a POSIX shared-memory object, unlinked.
+int shared_memory_object() {
+    const std::string name = "/KvTestObject" + std::to_string(getpid());
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    shm_unlink(name.c_str());
+    if (fd >= 0 && ftruncate(fd, request_block_size) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct BlockKind {
+    const char* name;
+    std::function<int()> make;  // the block, read-write, as the client keeps it
+    bool send_read_only;        // hand the module a read-only descriptor of it
+    bool served;                // the module takes it
+    bool mapped;                // ... and maps it: nobody can shrink it any more
+};
+
+// Every kind of block a client may hand over, and a client shrinking its block while the module
+// works on it: a block is mapped only when the kernel keeps its size, any other is served by
+// copy, and nothing the client does makes the module fault.
+TEST_F(TransportTest, ModuleMapsOnlyBlocksThatCannotShrinkAndServesTheRestByCopy) {
+    constexpr int instrument_seals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+    const BlockKind kinds[] = {
+        {"sealed as the instrument seals it",
+         [] { return memory_file(request_block_size, instrument_seals); }, false, true, true},
+        {"sealed against shrinking only",
+         [] { return memory_file(request_block_size, F_SEAL_SHRINK); }, false, true, true},
+        {"memory file without seals", [] { return memory_file(request_block_size, 0); }, false,
+         true, false},
+        {"sealed against growing only", [] { return memory_file(request_block_size, F_SEAL_GROW); },
+         false, true, false},
+        {"POSIX shared-memory object", shared_memory_object, false, true, false},
+        {"sealed against writing",
+         [] { return memory_file(request_block_size, F_SEAL_SHRINK | F_SEAL_WRITE); }, false, false,
+         false},
+        {"handed over read-only", [] { return memory_file(request_block_size, instrument_seals); },
+         true, false, false},
+        {"too small, sealed", [] { return memory_file(16384, instrument_seals); }, false, false,
+         false},
+        {"too large, unsealed", [] { return memory_file(65536, 0); }, false, false, false},
+    };
+    ModuleSpace space{};
+    space_put_u32(space, airspeed_offset, 88 * 128);
+    std::atomic<int> client_block{-1};
+    std::atomic<off_t> shrink_while_serving{-1};
+    std::atomic<int> shrinks_that_took{0};
+    ServedModule module([&](std::span<uint8_t> block) -> std::optional<uint32_t> {
+        const off_t size = shrink_while_serving.load();
+        if (size >= 0 && ftruncate(client_block.load(), size) == 0) ++shrinks_that_took;
+        // Touch the whole block after the shrink: a fault here would end the test.
+        volatile uint8_t* bytes = block.data();
+        bytes[block.size() - 1] = static_cast<uint8_t>(bytes[block.size() - 1] + 1);
+        return serve_request_block(block, space).answer;
+    });
+    ASSERT_TRUE(module.serving());
+    const uint32_t read_airspeed[] = {request_kind_read, airspeed_offset, 4, 0, 0};
+    uint8_t request[sizeof read_airspeed];
+    for (int i = 0; i < 5; ++i)
+        wire::put_u32(request + 4 * i, read_airspeed[i]);
+    uint32_t seq = 0;
+    uint32_t atom = 0xC100;
+
+    for (const BlockKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const int fd = connect_raw("KVTEST");
+        ASSERT_GE(fd, 0);
+        const int block = kind.make();
+        ASSERT_GE(block, 0);
+        client_block.store(block);
+        int sent = block;
+        if (kind.send_read_only) {
+            sent = open(("/proc/self/fd/" + std::to_string(block)).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(sent, 0);
+        }
+        // Exchanges: the client writes its request and reads the answer with pread/pwrite, so
+        // that a shrunk block cannot hurt the test's own side.
+        auto exchange = [&] {
+            (void)pwrite(block, request, sizeof request, 0);
+            EXPECT_TRUE(send_with_fds(fd, send_frame(++seq, atom), {}));
+            return answer_to(fd, seq);
+        };
+        auto airspeed = [&] {
+            uint8_t data[4] = {};
+            return pread(block, data, 4, read_header_size) == 4 ? wire::get_u32(data) : 0u;
+        };
+        EXPECT_TRUE(send_with_fds(fd, atom_frame(++atom, "kind", 4), {sent}));
+        EXPECT_EQ(exchange(), kind.served ? 1 : 0);
+        EXPECT_EQ(airspeed(), kind.served ? 88u * 128 : 0u);
+        // The module's figures follow its answer.
+        EXPECT_TRUE(eventually([&] {
+            return module.blocks() == (kind.served ? 1u : 0u) &&
+                   module.unsealed_blocks() == (kind.served && !kind.mapped ? 1u : 0u);
+        })) << module.blocks()
+            << " blocks, " << module.unsealed_blocks() << " unsealed";
+
+        if (kind.served) {
+            for (const off_t size : {0, 4096, 16384, 32767}) {
+                SCOPED_TRACE(size);
+                auto whole = [&] {
+                    struct stat info {};
+                    return fstat(block, &info) == 0 && info.st_size == request_block_size;
+                };
+                const bool served_before = whole();  // a shrunk block is refused unread
+                shrinks_that_took.store(0);
+                shrink_while_serving.store(size);
+                // Answered at all: the module lived through it. A mapped block refused the shrink.
+                EXPECT_NE(exchange(), -1);
+                EXPECT_EQ(shrinks_that_took.load(), served_before && !kind.mapped ? 1 : 0);
+                shrink_while_serving.store(-1);
+                // Whole again (where its seals allow), the block is served as before.
+                if (ftruncate(block, request_block_size) == 0 || whole()) {
+                    EXPECT_EQ(exchange(), 1);
+                    EXPECT_EQ(airspeed(), 88u * 128);
+                }
+            }
+        }
+        close(fd);
+        if (sent != block) close(sent);
+        close(block);
+        EXPECT_TRUE(eventually([&] { return module.blocks() == 0; })) << "dropped with its client";
+    }
 }
 
 // --- The workers over the real transport -----------------------------------------------------
