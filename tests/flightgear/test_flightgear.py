@@ -148,6 +148,8 @@ class FlightGearTest(unittest.TestCase):
                 "--prop:/sim/rendering/shaders/skydome=false",
                 # Mesa's software shader compiler crashes on some of FlightGear's shaders.
                 "--prop:/sim/rendering/shaders/quality-level=0",
+                # The protocol, from the build's own data folder: nothing in FlightGear's tree.
+                f"--data={os.path.join(BIN, 'tools', 'fgbridge', 'flightgear')}",
                 f"--generic=socket,out,20,127.0.0.1,{udp_port},udp,korvalis",
                 f"--telnet={telnet_port}"]
         return self.start(args, self.fg_display, env)
@@ -274,10 +276,9 @@ if __name__ == "__main__":
     if not os.access(FGFS, os.X_OK):
         print("FlightGear is not installed (scripts/flightgear --install): skipped")
         sys.exit(SKIP)
-    installed = os.path.join(FG_ROOT, "Protocol", "korvalis.xml")
+    staged = os.path.join(BIN, "tools", "fgbridge", "flightgear", "Protocol", "korvalis.xml")
     ours = os.path.join(SOURCE, "tools", "fgbridge", "korvalis.xml")
-    if not os.path.exists(installed) or open(installed, "rb").read() != open(ours, "rb").read():
-        print(f"{installed} is missing or not the project's korvalis.xml: "
-              "run scripts/flightgear --install")
+    if not os.path.exists(staged) or open(staged, "rb").read() != open(ours, "rb").read():
+        print(f"{staged} is missing or not the project's korvalis.xml: configure the build again")
         sys.exit(1)
     unittest.main()
