@@ -5,6 +5,7 @@
 //
 // Required for: the MQTT client (mosquitto.h).
 #include "tools/mqtt/broker.h"
+#include "tools/mqtt/roles.h"  // system_error_text
 
 #include <mosquitto.h>
 
@@ -79,7 +80,7 @@ std::string refusal_text(int code) {
 
 std::string failure_text(int rc, int saved_errno) {
     if ((rc == MOSQ_ERR_ERRNO || rc == MOSQ_ERR_CONN_LOST) && saved_errno != 0) {
-        return std::strerror(saved_errno);
+        return system_error_text(saved_errno);
     }
     if (rc == MOSQ_ERR_CONN_LOST) return "the broker closed the connection";
     std::string text = mosquitto_strerror(rc);  // a sentence: make it a clause
