@@ -2,10 +2,12 @@
 """korvalis-mqtt across two machines: each "machine" is a network namespace of its own, so the
 stand-in transport's abstract sockets give each its own modules, and a real mosquitto (its own
 configuration: a password file, a Unix-socket listener, a TCP listener on 127.0.0.1 and a TLS one
-with certificates made at test time) carries the values between them. Machine A runs the broker, korvalis-sim and the publisher (over TCP);
-machine B the serving role (over the broker's Unix socket, reached through the file system) and
-what reads it: the real instrument (InstrumentTest, pixels compared as the end-to-end tests do)
-or link_probe, a client without a window (ProbeTest, which also runs under ThreadSanitizer).
+with certificates made at test time) carries the values between them. Machine A runs the broker,
+korvalis-sim and the publisher (over TCP); machine B the serving role (over the broker's Unix
+socket, reached through the file system) and what reads it: the real instrument (InstrumentTest,
+pixels compared as the end-to-end tests do) or link_probe, a client without a window (ProbeTest,
+which also runs under ThreadSanitizer). The TLS cases run their serving roles on machine A, which
+reaches the broker's TLS listener over its loopback, each with a namespace word of its own.
 
 usage: test_network.py BIN_DIR [unittest arguments]; exits 77 (skipped) without root, which
 unshare needs."""

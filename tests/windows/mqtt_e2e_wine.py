@@ -33,25 +33,16 @@ TESTS = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(TESTS, "mqtt"))
 sys.path.insert(0, os.path.join(TESTS, "e2e"))
 
+import e2e_wine  # noqa: E402  (the Windows build's programs and its pixel tolerance)
 import harness  # noqa: E402
 import test_network as network  # noqa: E402
+from e2e_wine import exe  # noqa: E402
 from harness import Process, wait_for  # noqa: E402
 
 WINDOWS_BUILD = None
 LINUX_PROGRAMS = ("korvalis-mqtt", "korvalis-sim", "korvalis-asi", "korvalis-render", "link_probe")
-# Direct3D 9 through Wine and OpenGL filters the needles a little differently from the Linux
-# renderer (as in e2e_wine.py).
-WINE_TOLERANCE, WINE_MOST = 24, 0.005
 # A Wine program's first start in a fresh server, and Direct3D's, take seconds on a loaded machine.
 WINE_START_SECONDS = 60
-
-
-def exe(name):
-    for sub in ("tools/mqtt", "tools/sim", ""):
-        path = os.path.join(WINDOWS_BUILD, sub, name + ".exe")
-        if os.path.isfile(path):
-            return path
-    raise FileNotFoundError(name + ".exe")
 
 
 def windows_path(path):
@@ -174,7 +165,8 @@ class ServeExeTest(WineOnMachineA):
         self.start_wine("korvalis-asi", cwd=self.scratch.path)
         window = self.display.find_window(harness.TITLE, seconds=WINE_START_SECONDS)
         started = time.monotonic()
-        looks = dict(window=window, tolerance=WINE_TOLERANCE, most=WINE_MOST)
+        looks = dict(window=window, tolerance=e2e_wine.PIXEL_TOLERANCE,
+                     most=e2e_wine.MOST_PIXELS)
         self.wait_until_looks_like(self.reference("--ias", "150", "--max", "259"),
                                    "korvalis-sim's values on korvalis-asi.exe", WINE_START_SECONDS,
                                    **looks)
@@ -207,7 +199,7 @@ def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    WINDOWS_BUILD = os.path.abspath(sys.argv.pop(1))
+    WINDOWS_BUILD = e2e_wine.BUILD = os.path.abspath(sys.argv.pop(1))
     linux_build = os.path.abspath(os.environ.get("KORVALIS_LINUX_BUILD", sys.argv.pop(1)))
     if os.geteuid() != 0 or subprocess.run(["unshare", "--net", "true"]).returncode != 0:
         print("skipped: making network namespaces (unshare --net) needs root", file=sys.stderr)
