@@ -132,6 +132,9 @@ ModuleServer* open_module_server(const char* window_class);
 // on a failed wait (on Windows also once the module's window was asked to close).
 int serve_module_events(ModuleServer* server, int timeout_ms, std::span<const int> watch_fds,
                         ModuleHandler handler, void* context);
+// True once someone asked the module to end: on Windows a WM_CLOSE (or WM_QUIT) to its window,
+// which a user's tool or a test sends as a polite stop. Never on POSIX, where signals do that.
+bool module_server_asked_to_close(const ModuleServer* server);
 ModuleServerStats module_server_stats(const ModuleServer* server);
 // Withdraws the class, drops every client and unmaps every block.
 void close_module_server(ModuleServer* server);

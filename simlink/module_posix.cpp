@@ -341,6 +341,10 @@ int serve_module_events(ModuleServer* server, int timeout_ms, std::span<const in
     return mask;
 }
 
+bool module_server_asked_to_close(const ModuleServer*) {
+    return false;
+}
+
 ModuleServerStats module_server_stats(const ModuleServer* server) {
     return server != nullptr ? server->stats : ModuleServerStats{};
 }

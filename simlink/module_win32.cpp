@@ -181,6 +181,10 @@ int serve_module_events(ModuleServer* server, int timeout_ms, std::span<const in
     return server->quit ? -1 : 0;
 }
 
+bool module_server_asked_to_close(const ModuleServer* server) {
+    return server != nullptr && server->quit;
+}
+
 ModuleServerStats module_server_stats(const ModuleServer* server) {
     if (server == nullptr) return ModuleServerStats{};
     ModuleServerStats stats = server->stats;

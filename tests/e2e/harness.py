@@ -82,10 +82,12 @@ def difference(a, b, tolerance=3):
     return differing / (a.width * a.height), largest
 
 
-def assert_looks_like(test, got, reference, what, prefix="korvalis-e2e-failure-"):
-    """Fails the test case when more than 0.2 % of the pixels differ, keeping both pictures."""
-    fraction, largest = difference(got, reference)
-    if fraction > 0.002:
+def assert_looks_like(test, got, reference, what, prefix="korvalis-e2e-failure-", tolerance=3,
+                      most=0.002):
+    """Fails the test case when more than most (0.2 %) of the pixels differ by more than
+    tolerance, keeping both pictures."""
+    fraction, largest = difference(got, reference, tolerance)
+    if fraction > most:
         keep = tempfile.mkdtemp(prefix=prefix)
         got.save(os.path.join(keep, "screen.ppm"))
         reference.save(os.path.join(keep, "reference.ppm"))

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """korvalis-mqtt across two machines: each "machine" is a network namespace of its own, so the
 stand-in transport's abstract sockets give each its own modules, and a real mosquitto (its own
-configuration: a password file, a Unix-socket listener and a TCP listener on 127.0.0.1) carries
-the values between them. Machine A runs the broker, korvalis-sim and the publisher (over TCP);
-machine B the serving role (over the broker's Unix socket, reached through the file system) and
-what reads it: the real instrument (InstrumentTest, pixels compared as the end-to-end tests do)
-or link_probe, a client without a window (ProbeTest, which also runs under ThreadSanitizer).
+configuration: a password file, a Unix-socket listener, a TCP listener on 127.0.0.1 and a TLS one
+with certificates made at test time) carries the values between them. Machine A runs the broker,
+korvalis-sim and the publisher (over TCP); machine B the serving role (over the broker's Unix
+socket, reached through the file system) and what reads it: the real instrument (InstrumentTest,
+pixels compared as the end-to-end tests do) or link_probe, a client without a window (ProbeTest,
+which also runs under ThreadSanitizer). The TLS cases run their serving roles on machine A, which
+reaches the broker's TLS listener over its loopback, each with a namespace word of its own.
 
 usage: test_network.py BIN_DIR [unittest arguments]; exits 77 (skipped) without root, which
 unshare needs."""
@@ -22,11 +24,26 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
+from certificates import make_certificates  # noqa: E402
 from harness import Display, Process, Scratch, wait_for  # noqa: E402
 
 BIN = None
 USER, PASSWORD = "korvalis", "cockpit-secret"
 MARKER_SECONDS = 3.0  # a lost source shows the not-connected marker within this
+TLS_PORT = 8883
+SILENT_PORT = 1884
+SILENT_PEER = f"""
+import socket
+listener = socket.socket()
+listener.bind(("127.0.0.1", {SILENT_PORT}))
+listener.listen(8)
+print("listening")
+held = []
+while True:
+    held.append(listener.accept())
+    print("accepted")
+"""
+CERTIFICATES = None  # made once per run, in setUpModule
 
 
 def program(name):
@@ -67,7 +84,7 @@ class Machine:
 class Broker:
     """mosquitto with a configuration of its own, in machine A."""
 
-    def __init__(self, machine, directory):
+    def __init__(self, machine, directory, certificates):
         self.machine, self.directory = machine, directory
         self.socket_path = os.path.join(directory, "broker.sock")
         self.password_file = os.path.join(directory, "password")
@@ -83,7 +100,9 @@ class Broker:
         with open(self.config, "w") as f:
             f.write(f"allow_anonymous false\npassword_file {passwords}\npersistence false\n"
                     f"listener 1883 127.0.0.1\nlistener 0 {self.socket_path}\n"
-                    "log_dest stderr\nlog_type error\nlog_type warning\n")
+                    f"listener {TLS_PORT} 127.0.0.1\ncafile {certificates}/ca.crt\n"
+                    f"certfile {certificates}/server.crt\nkeyfile {certificates}/server.key\n"
+                    "log_dest stderr\nlog_type error\nlog_type warning\nlog_type notice\n")
             if os.geteuid() == 0:
                 f.write("user root\n")
         self.process = None
@@ -137,7 +156,7 @@ class NetworkTest(unittest.TestCase):
         self.addCleanup(self.a.close)
         self.b = Machine()
         self.addCleanup(self.b.close)
-        self.broker = Broker(self.a, self.directory)
+        self.broker = Broker(self.a, self.directory, CERTIFICATES)
         self.processes.append(self.broker)
 
     def tearDown(self):
@@ -176,16 +195,25 @@ class NetworkTest(unittest.TestCase):
                                        self.broker.socket_path, "-u", USER, *password, *extra],
                                       env=env))
 
-    def probe(self, namespace="", wait_ms=0):
-        """The three values as a client on machine B reads them, or None without a module."""
-        result = self.b.run([program("link_probe"), "--namespace", namespace, "--wait-ms",
-                             str(wait_ms)], timeout=wait_ms / 1000 + 30)
+    def start_far_serve(self, namespace, port=TLS_PORT, host="127.0.0.1", cafile="ca.crt"):
+        """A serving role on machine A, which reaches the broker over its loopback (TLS with a
+        CA file), with a namespace word of its own for its module."""
+        tls = ["--cafile", os.path.join(CERTIFICATES, cafile)] if cafile else []
+        return self.keep(self.a.start([program("korvalis-mqtt"), "serve", "-h", host, "-p",
+                                       str(port), *tls, "-u", USER, "--password-file",
+                                       self.broker.password_file, "--namespace", namespace]))
+
+    def probe(self, namespace="", wait_ms=0, machine=None):
+        """The three values as a client on machine B (or another) reads them, or None without a
+        module."""
+        result = (machine or self.b).run([program("link_probe"), "--namespace", namespace,
+                                          "--wait-ms", str(wait_ms)], timeout=wait_ms / 1000 + 30)
         if result.returncode != 0:
             return None
         return tuple(int(v) for v in result.stdout.split())
 
-    def wait_for_values(self, expected, namespace="", seconds=10):
-        return wait_for(lambda: self.probe(namespace) == expected, seconds,
+    def wait_for_values(self, expected, namespace="", seconds=10, machine=None):
+        return wait_for(lambda: self.probe(namespace, machine=machine) == expected, seconds,
                         f"the values {expected} in namespace {namespace!r}", step=0.1)
 
 
@@ -205,6 +233,54 @@ class ProbeTest(NetworkTest):
         self.start_serve(password_file="",
                          env=dict(os.environ, KORVALIS_MQTT_PASSWORD=PASSWORD))
         self.wait_for_values((knots_raw(150), knots_raw(259), 0))
+
+    def test_tls_with_the_broker_s_ca_serves(self):
+        sim = self.start_sim()
+        self.start_publisher()
+        serve = self.start_far_serve("tls")
+        self.wait_for_values((knots_raw(150), knots_raw(259), 0), "tls", machine=self.a)
+        self.set_sim(sim, "ias=99.5")
+        self.wait_for_values((knots_raw(99.5), knots_raw(259), 0), "tls", seconds=5,
+                             machine=self.a)
+        self.assertIn(f"broker 127.0.0.1:{TLS_PORT}: connected", serve.output())
+
+    def test_failed_handshakes_say_why_in_one_line_retry_and_serve_nothing(self):
+        self.start_sim()
+        self.start_publisher()
+        # A peer that accepts and never answers, where the broker would send its CONNACK.
+        silent = self.keep(self.a.start([sys.executable, "-u", "-c", SILENT_PEER]))
+        wait_for(lambda: "listening" in silent.output(), 5, "the silent peer")
+        cases = {  # namespace word: (port, host, CA file or None, what the line must say)
+            "wrongca": (TLS_PORT, "127.0.0.1", "wrong-ca.crt",
+                        "TLS failed: certificate verify failed (the broker's certificate is not "
+                        "signed by the CA in "),
+            "othername": (TLS_PORT, "localhost", "ca.crt",
+                          "TLS failed: host name verification failed (the broker's certificate "
+                          "is not made out to localhost)"),
+            "silent": (SILENT_PORT, "127.0.0.1", None, "unreachable: no answer within 3 s"),
+        }
+        roles = {word: self.start_far_serve(word, port, host, cafile)
+                 for word, (port, host, cafile, _) in cases.items()}
+        for word in cases:
+            wait_for(lambda: "retrying" in roles[word].output(), 10,
+                     f"{word}: the reason on standard error")
+        handshakes = self.broker.process.output().count("SSL routines")
+        accepted = silent.output().count("accepted")
+        time.sleep(2 * 2.0 + 0.5)  # two pauses before a retry, and a little
+        for word, (port, host, _, says) in cases.items():
+            output = roles[word].output()
+            lines = [l for l in output.splitlines() if "retrying" in l]
+            self.assertEqual(len(lines), 1, f"{word}: said once, not at every retry:\n{output}")
+            self.assertIn(f"korvalis-mqtt serve: broker {host}:{port}: {says}", lines[0])
+            self.assertTrue(lines[0].endswith("; retrying every 2 s"), lines[0])
+            self.assertIsNone(roles[word].popen.poll(), f"{word}: it must keep trying")
+            self.assertIsNone(self.probe(word, machine=self.a), f"{word}: it serves")
+            self.assertNotIn("korvalis-mqtt serve: serving", output)
+        # Each tried again meanwhile: more failed handshakes at the broker, more connections
+        # at the silent peer.
+        self.assertGreaterEqual(self.broker.process.output().count("SSL routines"),
+                                handshakes + 2, self.broker.process.output())
+        self.assertGreater(silent.output().count("accepted"), accepted, silent.output())
 
     def test_a_broker_that_is_not_there_yet_is_awaited(self):
         self.broker.kill()
@@ -308,10 +384,16 @@ class ProbeTest(NetworkTest):
             self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
 
 
-class InstrumentTest(NetworkTest):
+class FarInstrument(NetworkTest):
+    """NetworkTest with an X server of the test's own for the instrument on machine B, whose
+    pixels are compared as the end-to-end tests compare them. (No test cases of its own: the
+    Windows tests under Wine build on it too.)"""
+
+    window_manager = False
+
     def setUp(self):
         super().setUp()
-        self.display = Display(window_manager=False)
+        self.display = Display(window_manager=self.window_manager)
         self.addCleanup(self.display.close)
         self.scratch = Scratch()
         self.addCleanup(self.scratch.remove)
@@ -332,17 +414,22 @@ class InstrumentTest(NetworkTest):
         self.window = self.display.find_window(harness.TITLE)
         return process
 
-    def client(self):
-        return self.display.client_image(self.window)
+    def client(self, window=None):
+        return self.display.client_image(window or self.window)
 
-    def wait_until_looks_like(self, reference, what, seconds):
+    def wait_until_looks_like(self, reference, what, seconds, window=None, tolerance=3,
+                              most=0.002):
+        """tolerance and most: a pixel differs beyond tolerance, and at most that fraction may."""
         try:
-            wait_for(lambda: harness.difference(self.client(), reference)[0] <= 0.002, seconds,
-                     what, step=0.2)
+            wait_for(lambda: harness.difference(self.client(window), reference,
+                                                tolerance)[0] <= most, seconds, what, step=0.2)
         except harness.Timeout:
-            harness.assert_looks_like(self, self.client(), reference, what,
-                                      prefix="korvalis-mqtt-failure-")
+            harness.assert_looks_like(self, self.client(window), reference, what,
+                                      prefix="korvalis-mqtt-failure-", tolerance=tolerance,
+                                      most=most)
 
+
+class InstrumentTest(FarInstrument):
     def test_needles_follow_the_simulator_across_machines(self):
         self.start_instrument()
         wait_for(lambda: harness.marker_shown(self.client()), 5, "the marker with no module")
@@ -383,6 +470,15 @@ class InstrumentTest(NetworkTest):
             timings.append(f"{what}: marker after {marker_after:.2f} s, values back "
                            f"{time.monotonic() - back:.2f} s after the restart")
         print("\n".join(timings), file=sys.stderr)
+
+
+def setUpModule():
+    global CERTIFICATES
+    CERTIFICATES = make_certificates(tempfile.mkdtemp(prefix="korvalis-mqtt-certificates-"))
+
+
+def tearDownModule():
+    subprocess.run(["rm", "-rf", CERTIFICATES])
 
 
 def main():

@@ -36,7 +36,7 @@ MOST_PIXELS = 0.005
 
 
 def exe(name):
-    for sub in ("", "tools/sim", "tools/render"):
+    for sub in ("", "tools/sim", "tools/render", "tools/mqtt"):
         path = os.path.join(BUILD, sub, name + ".exe")
         if os.path.isfile(path):
             return path

@@ -26,6 +26,10 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "mqtt"))
+
+from certificates import make_certificates  # noqa: E402
+
 INSIDE = "KORVALIS_MQTT_TEST_INSIDE"
 USER = "korvalis-test"
 LINUX_TOPIC = "korvalis/wintest/from-linux"
@@ -60,29 +64,6 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
-
-
-def make_certificates(scratch):
-    """A CA, the broker's certificate for 127.0.0.1 signed by it, and a second CA of the same
-    name with a key of its own, which signed nothing."""
-    def path(name):
-        return os.path.join(scratch, name)
-
-    for ca in ("ca", "wrong-ca"):
-        run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-             "-subj", "/CN=Korvalis test CA", "-keyout", path(ca + ".key"),
-             "-out", path(ca + ".crt")])
-    run(["openssl", "req", "-new", "-newkey", "rsa:2048", "-nodes",
-         "-subj", "/CN=Korvalis test broker", "-keyout", path("server.key"),
-         "-out", path("server.csr")])
-    with open(path("server.ext"), "w") as ext:
-        ext.write("basicConstraints = critical, CA:FALSE\n"
-                  "keyUsage = critical, digitalSignature, keyEncipherment\n"
-                  "extendedKeyUsage = serverAuth\n"
-                  "subjectAltName = IP:127.0.0.1\n")
-    run(["openssl", "x509", "-req", "-in", path("server.csr"), "-CA", path("ca.crt"),
-         "-CAkey", path("ca.key"), "-CAcreateserial", "-days", "2",
-         "-extfile", path("server.ext"), "-out", path("server.crt")])
 
 
 class Broker:

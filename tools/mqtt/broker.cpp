@@ -3,8 +3,15 @@
 // and can tell the user in one line why the broker is not there. The same code runs on Linux and
 // on Windows (std::thread and the library's own sockets).
 //
+// Two habits of libmosquitto 2.0 shape the attempt: the TLS handshake often ends only inside
+// mosquitto_loop, after connecting returned success, and its failure (an untrusted certificate,
+// one made out to another name) reaches neither the connect nor the disconnect callback, only the
+// log callback. So every attempt has a time limit for the broker's CONNACK, and the first error
+// the library logged during the attempt is the reason the user is told.
+//
 // Required for: the MQTT client (mosquitto.h).
 #include "tools/mqtt/broker.h"
+#include "tools/mqtt/roles.h"  // system_error_text
 
 #include <mosquitto.h>
 
@@ -24,6 +31,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int loop_wait_ms = 100;  // one mosquitto_loop; publishing wakes it at once
 constexpr auto flush_limit = std::chrono::milliseconds(1000);  // last words at the stop
+// From opening the socket to the broker's CONNACK, the TLS handshake included; below the
+// keepalive, after which the library would give up on its own with a vaguer error.
+constexpr auto connack_limit = std::chrono::milliseconds(3000);
+constexpr size_t longest_logged_reason = 200;  // of one log line kept as a reason
 
 }  // namespace
 
@@ -44,6 +55,11 @@ struct BrokerLink {
 
     std::atomic<bool> connected{false};
     std::atomic<uint64_t> connects{0}, published{0}, received{0}, unsent{0};
+
+    // The first error libmosquitto logged during this attempt. The log callback runs on
+    // whichever thread called into the library, so it has its own lock.
+    std::mutex log_lock;
+    std::string logged_error;
 
     // The network thread's own.
     int refusal = -1;         // the broker's CONNACK code of this attempt, when it refused
@@ -79,13 +95,57 @@ std::string refusal_text(int code) {
 
 std::string failure_text(int rc, int saved_errno) {
     if ((rc == MOSQ_ERR_ERRNO || rc == MOSQ_ERR_CONN_LOST) && saved_errno != 0) {
-        return std::strerror(saved_errno);
+        return system_error_text(saved_errno);
     }
     if (rc == MOSQ_ERR_CONN_LOST) return "the broker closed the connection";
+    if (rc == MOSQ_ERR_KEEPALIVE) return "the broker stopped answering";
     std::string text = mosquitto_strerror(rc);  // a sentence: make it a clause
     if (!text.empty() && text.back() == '.') text.pop_back();
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
         text[0] = static_cast<char>(text[0] + 32);
+    return text;
+}
+
+// One line of the library's log, reduced to its reason: "OpenSSL Error[0]: error:0A000086:SSL
+// routines::certificate verify failed" and "Error: host name verification failed." both become
+// the words after the last colon-separated code, without the final full stop.
+std::string logged_reason(const char* line) {
+    std::string text(line, strnlen(line, longest_logged_reason));
+    if (text.rfind("OpenSSL Error", 0) == 0) {
+        const size_t codes_end = text.rfind(':');
+        if (codes_end != std::string::npos) text.erase(0, codes_end + 1);
+    } else if (text.rfind("Error: ", 0) == 0) {
+        text.erase(0, 7);
+    }
+    while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+void on_log(mosquitto*, void* context, int level, const char* line) {
+    if (level != MOSQ_LOG_ERR || line == nullptr) return;
+    auto& link = *static_cast<BrokerLink*>(context);
+    const std::lock_guard<std::mutex> guard(link.log_lock);
+    // The first error is the cause; OpenSSL's summary of the failed handshake follows it.
+    if (link.logged_error.empty()) link.logged_error = logged_reason(line);
+}
+
+std::string take_logged_error(BrokerLink& link) {
+    const std::lock_guard<std::mutex> guard(link.log_lock);
+    std::string error;
+    error.swap(link.logged_error);
+    return error;
+}
+
+// What the user is told about a failed TLS handshake: OpenSSL's reason and what it usually means.
+std::string tls_failure_text(const BrokerLink& link, const std::string& reason) {
+    std::string text = "TLS failed: " + reason;
+    if (reason.find("host name verification failed") != std::string::npos) {
+        text += " (the broker's certificate is not made out to " + link.options.host + ")";
+    } else if (reason.find("certificate verify failed") != std::string::npos) {
+        text += " (the broker's certificate is not signed by the CA in " + link.options.cafile +
+                ", or is out of date)";
+    }
     return text;
 }
 
@@ -119,18 +179,33 @@ void on_message(mosquitto*, void* context, const mosquitto_message* message) {
     link.handlers.on_message(link.handlers.context, message->topic, payload, message->retain);
 }
 
-void lost(BrokerLink& link, const std::string& why) {
-    if (link.connected.exchange(false)) {
-        report(link, "connection lost: " + why + "; retrying every 2 s");
-        if (link.handlers.on_connection != nullptr) {
-            link.handlers.on_connection(link.handlers.context, false);
-        }
-    } else if (link.refusal >= 0) {
-        report(link, refusal_text(link.refusal) + "; retrying every 2 s");
+// Reports a failed attempt or a lost connection (rc: what the library returned, MOSQ_ERR_SUCCESS
+// when the CONNACK did not come in time) and readies the next attempt. The reason is, in this
+// order: the broker's refusal, the first error the library logged (with TLS, the handshake's),
+// a CONNACK that never came, the library's own error.
+void lost(BrokerLink& link, int rc, int saved_errno) {
+    const std::string logged = take_logged_error(link);
+    const bool was_connected = link.connected.exchange(false);
+    std::string why;
+    if (link.refusal >= 0) {
+        why = refusal_text(link.refusal);
+    } else if (!logged.empty() && !link.options.cafile.empty()) {
+        why = tls_failure_text(link, logged);
     } else {
-        report(link, "unreachable: " + why + "; retrying every 2 s");
+        std::string cause = logged;
+        if (cause.empty() && rc == MOSQ_ERR_SUCCESS) {
+            cause = "no answer within " + std::to_string(connack_limit.count() / 1000) + " s";
+        } else if (cause.empty()) {
+            cause = failure_text(rc, saved_errno);
+        }
+        why = (was_connected ? "" : "unreachable: ") + cause;
     }
+    if (was_connected) why = "connection lost: " + why;
+    report(link, why + "; retrying every 2 s");
     link.refusal = -1;
+    if (was_connected && link.handlers.on_connection != nullptr) {
+        link.handlers.on_connection(link.handlers.context, false);
+    }
 }
 
 bool stop_asked(BrokerLink& link) {
@@ -173,6 +248,7 @@ void network_thread(BrokerLink* link_pointer) {
     const int port = unix_socket ? 0 : broker_port(link.options);
     bool first = true;
     bool socket_open = false;
+    Clock::time_point attempt_start;
     while (!stop_asked(link)) {
         if (!socket_open) {
             errno = 0;
@@ -182,18 +258,24 @@ void network_thread(BrokerLink* link_pointer) {
             const int saved_errno = errno;
             first = false;
             if (rc != MOSQ_ERR_SUCCESS) {
-                lost(link, failure_text(rc, saved_errno));
+                lost(link, rc, saved_errno);
                 if (!pause_before_retry(link)) break;
                 continue;
             }
             socket_open = true;
+            attempt_start = Clock::now();
         }
         errno = 0;
-        const int rc = mosquitto_loop(link.mosq, loop_wait_ms, 1);
+        int rc = mosquitto_loop(link.mosq, loop_wait_ms, 1);
         const int saved_errno = errno;
-        if (rc != MOSQ_ERR_SUCCESS) {
+        // A socket that opened but brought no CONNACK in time (a silent peer, a TLS listener
+        // spoken to in plain text or a handshake that never ends) counts as a failed attempt;
+        // the next attempt's connect closes it.
+        const bool no_answer = rc == MOSQ_ERR_SUCCESS && !link.connected && link.refusal < 0 &&
+                               Clock::now() - attempt_start > connack_limit;
+        if (rc != MOSQ_ERR_SUCCESS || no_answer) {
             socket_open = false;
-            lost(link, failure_text(rc, saved_errno));
+            lost(link, rc, saved_errno);
             if (!pause_before_retry(link)) break;
         }
     }
@@ -235,6 +317,7 @@ BrokerLink* broker_start(const BrokerOptions& options, const std::string& name,
     mosquitto_threaded_set(link->mosq, true);
     mosquitto_connect_callback_set(link->mosq, on_connect);
     mosquitto_message_callback_set(link->mosq, on_message);
+    mosquitto_log_callback_set(link->mosq, on_log);
     int rc = MOSQ_ERR_SUCCESS;
     if (!options.username.empty() || options.has_password) {
         rc = mosquitto_username_pw_set(

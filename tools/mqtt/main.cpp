@@ -41,7 +41,7 @@ void usage(FILE* out) {
         "Broker (as mosquitto's clients):\n"
         "  -h, --host HOST        broker host name or address (localhost)\n"
         "  -p, --port PORT        broker port (1883; 8883 with --cafile)\n"
-        "  --unix PATH            the broker's Unix-socket listener instead of host and port\n"
+        "  --unix PATH            the broker's Unix-socket listener, not host and port (Linux)\n"
         "  -u, --username NAME    user name\n"
         "  --password-file FILE   the password: the first line of FILE; without it, the\n"
         "                         environment variable KORVALIS_MQTT_PASSWORD (never on the\n"
@@ -63,8 +63,10 @@ void usage(FILE* out) {
         "  --quiet                no status line once a second\n"
         "  --help                 this text\n"
         "\n"
-        "Exit codes: 0 ended by SIGINT or SIGTERM, 1 could not start, 2 bad command line or\n"
-        "unreadable password file. A broker that is away or refuses is retried every 2 s.\n",
+        "Exit codes: 0 ended by SIGINT or SIGTERM (Windows: Ctrl+C, Ctrl+Break, closing the\n"
+        "console, or a WM_CLOSE to serve's module window), 1 could not start, 2 bad command\n"
+        "line or unreadable password file. A broker that is away or refuses is retried every\n"
+        "2 s, and the reason said once on standard error.\n",
         mqtt_default_prefix, mqtt_default_max_rate, mqtt_max_max_rate, mqtt_flood_budget_per_s);
 }
 
@@ -134,6 +136,9 @@ bool parse_arguments(int argc, char** argv, CommandLine& line) {
             ok = takes_value() && parse_unsigned(value, 65535, &whole) && whole > 0;
             line.common.broker.port = static_cast<int>(whole);
         } else if (option == "--unix") {
+#ifdef _WIN32
+            return bad("--unix: libmosquitto has no Unix sockets on Windows; use -h and -p");
+#endif
             ok = takes_value() && *value != '\0';
             if (ok) line.common.broker.unix_path = value;
         } else if (option == "-u" || option == "--username") {
@@ -208,5 +213,6 @@ int main(int argc, char** argv) {
     }
     const int code = line.role == Role::publish ? run_publish(line.common, line.publish)
                                                 : run_serve(line.common, line.serve);
+    stop_completed();
     return code == 0 ? exit_stopped : exit_failed;
 }

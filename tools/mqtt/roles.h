@@ -30,12 +30,14 @@ struct ServeOptions {
     uint32_t max_messages = mqtt_flood_budget_per_s;  // taken in per second; the rest: a flood
 };
 
-// Each runs until SIGINT or SIGTERM (Ctrl+C or a close on Windows); 0 when it ended cleanly.
+// Each runs until SIGINT or SIGTERM (on Windows Ctrl+C, Ctrl+Break, a closed console, and for
+// serve a WM_CLOSE to its module window); 0 when it ended cleanly, 1 when it could not start.
 int run_publish(const MqttCommon& common, const PublishOptions& options);
 int run_serve(const MqttCommon& common, const ServeOptions& options);
 
 // ---------------------------------------------------------------------------------------------
-// The platform's part (stop.cpp): ending on a signal, and waiting so that a signal ends the wait.
+// The platform's part (stop.cpp): ending on a signal, waiting so that a signal ends the wait, and
+// the system's error texts.
 // ---------------------------------------------------------------------------------------------
 bool install_stop_handlers();  // false when they cannot be installed
 bool stop_requested();
@@ -43,7 +45,12 @@ bool stop_requested();
 // loop looks at stop_requested() after each short wait).
 std::span<const int> stop_watch_fds();
 void wait_unless_stopped(int milliseconds);  // returns early on a stop
+// Called once the role has ended cleanly. Windows holds a closing console open until then.
+void stop_completed();
 bool stderr_is_terminal();
 int64_t monotonic_us();
+// The system's text for an errno value, or on Windows also a Winsock error code, which
+// libmosquitto leaves in errno there; without a final full stop.
+std::string system_error_text(int code);
 
 }  // namespace korvalis

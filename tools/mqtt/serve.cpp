@@ -190,7 +190,12 @@ int run_serve(const MqttCommon& common, const ServeOptions& options) {
             const int ready = serve_module_events(s.module, static_cast<int>(wait),
                                                   stop_watch_fds(), handle_block, &s);
             if (ready < 0) {
-                exit_code = stop_requested() ? 0 : 1;
+                // Asked to close (WM_CLOSE on Windows) is a stop like SIGTERM; else the wait
+                // itself failed, which leaves nothing to serve with.
+                if (!stop_requested() && !module_server_asked_to_close(s.module)) {
+                    say("the module's wait failed");
+                    exit_code = 1;
+                }
                 break;
             }
         } else {
