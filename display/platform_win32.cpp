@@ -160,6 +160,8 @@ const char* platform_render_driver() {
     return "direct3d";
 }
 
+void platform_prepare_drawing() {}
+
 uint32_t platform_window_flags() {
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -425,6 +426,17 @@ void platform_show_message_box(SDL_Window* owner, const char* caption, const cha
 
 const char* platform_render_driver() {
     return "opengl";
+}
+
+// Without display hardware, OpenGL is Mesa's software rasteriser, which by default splits every
+// frame among a pool of threads, one per processor, and waits for them. A 266 x 266 frame is a
+// few tiles: the hand-offs (two thread switches per thread and frame) cost more than the
+// parallel drawing saves, about a fifth of the whole process's time here. So the frame is drawn
+// in the thread that asks for it, with the same pixels. A user's own setting is left alone, and
+// a hardware driver never reads it. It must be set before the first GL screen is made, which
+// happens with the first OpenGL window.
+void platform_prepare_drawing() {
+    setenv("LP_NUM_THREADS", "0", 0);
 }
 
 uint32_t platform_window_flags() {
