@@ -489,7 +489,17 @@ counted none for it. They are llvmpipe's: the main thread hands each scene (each
 the back buffer, each copy to the window) to the two rasteriser threads and waits for them,
 about 7 futex calls per scene per thread. Composing the unchanged frame again was the waste
 among them; without it the count fell by about a quarter (2,340 to 1,710 a second under
-strace).
+strace). The rest went with the rasteriser threads themselves: a 266 × 266 frame is a few of
+llvmpipe's 64 × 64 tiles, too little to share out, and each hand-off costs two thread switches
+per thread, which are dear on this virtual machine (the kernel's `finish_task_switch` was the
+first entry of the profile). The instrument therefore asks the software rasteriser to draw in
+the thread that presents (`LP_NUM_THREADS=0`, set before the first OpenGL window unless the user
+set it; display hardware ignores it), with the same pixels: under strace the connected
+instrument made 19,757 futex calls in 10 s with two rasteriser threads and 6 without them. Two
+runs of 4 interleaved rounds of 15 s, a quarter of an hour apart on the quiet machine, gave the
+whole process 19.5 % of a processor before and 15.8 % after (0.76× and 0.69× the plain program
+of the same run), and 945 and 959 exchanges a second; the figures above measure the build
+before it (`--before 2584be3`) beside today's, in the same rounds.
 
 What each change bought, each build measured in the same rounds (2 rounds of 6 s each, CPU of
 the whole process, and its ratio to the plain program's in the same round):
