@@ -8,7 +8,12 @@
 //
 // On POSIX systems a settings file that is a symbolic link (people keep the file in a synced or
 // shared folder) is written through: the chain of links is followed to the file it ends at, and
-// that file is replaced in its own directory, so the links stay as they are. The temporary file
+// that file is replaced in its own directory, so the links stay as they are. In a folder that
+// others may write (/tmp and the like) a link is followed only when it is the user's own or the
+// folder owner's, as the kernel's protected_symlinks rule would have it even where that rule is
+// off: a link planted there by someone else is neither read nor written through. The path is
+// walked one folder descriptor at a time and the file is opened without following links or
+// waiting on a FIFO, so what was checked is what is used. The temporary file
 // has no name while it is written (O_TMPFILE) where the file system allows it; it gets the name
 // ".<file>.korvalis-save-XXXXXX" only for the rename, and holds a lock for as long as its writer
 // lives. A save that was killed can therefore leave at most such a file behind, and the next save
@@ -179,6 +184,8 @@ std::string format_settings(const StoredSettings& settings) {
     return std::string(text, static_cast<size_t>(length));
 }
 
+#ifdef _WIN32
+
 StoredSettings read_settings_file(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return StoredSettings{};
@@ -197,8 +204,6 @@ StoredSettings read_settings_file(const char* path) {
     if (failed) return StoredSettings{};
     return parse_settings(bytes);
 }
-
-#ifdef _WIN32
 
 bool write_settings_file(const char* path, const StoredSettings& settings, TemporaryFile) {
     const DWORD attributes = GetFileAttributesA(path);
@@ -241,37 +246,125 @@ constexpr size_t temporary_suffix_length = 6;
 constexpr std::string_view suffix_alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// Where a save really writes: the file at the end of the chain of links that begins at the path
-// (each relative link taken from its own link's directory), and whether any link was followed.
-// False for a loop, too long a chain, or a link that cannot be read.
-bool follow_links(const char* path, std::string* target, bool* through_link) {
-    std::string current = path;
-    *through_link = false;
-    for (int hop = 0; hop <= max_link_hops; ++hop) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            *target = current;
-            return true;  // whatever is (or is not) there, the checks after this decide
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd >= 0) ::close(fd);
+            fd = other.fd;
+            other.fd = -1;
         }
-        std::vector<char> text(PATH_MAX + 1);
-        const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
-        if (length <= 0 || static_cast<size_t>(length) >= text.size()) return false;
-        const std::string link_text(text.data(), static_cast<size_t>(length));
-        const size_t slash = current.rfind('/');
-        if (link_text.front() == '/' || slash == std::string::npos) {
-            current = link_text;
-        } else {
-            current = current.substr(0, slash + 1) + link_text;
-        }
-        *through_link = true;
+        return *this;
     }
-    return false;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Where the settings file lies: its folder (an O_PATH descriptor) and its name in that folder,
+// after the chain of links that begins at the program's path.
+struct SettingsPlace {
+    Descriptor folder;
+    std::string name;
+    bool through_link = false;  // at least one link was followed
+};
+
+// Others may write in the folder: anyone there can plant or swap an entry.
+bool others_may_write(const struct stat& folder) {
+    return (folder.st_mode & S_IWOTH) != 0;
 }
 
-std::string directory_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// The rule by which the kernel protects links in shared sticky folders (fs.protected_symlinks),
+// kept here whatever that setting says, and in world-writable folders without the sticky bit
+// too: in such a folder a link is followed only when it is the user's own or the folder owner's.
+// Anyone else's link there may be planted to steer a save onto the user's other files.
+bool may_follow_link(int folder, const struct stat& link) {
+    struct stat holder {};
+    if (::fstat(folder, &holder) != 0) return false;
+    return !others_may_write(holder) || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
+}
+
+// Splits a path into its components and puts them on the stack of those still to walk, the
+// first one on top. A path that ends in "/" must name a folder: "." stands for that.
+void push_components(std::string_view path, std::vector<std::string>* pending) {
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos < path.size()) {
+        const size_t slash = std::min(path.find('/', pos), path.size());
+        if (slash > pos) parts.emplace_back(path.substr(pos, slash - pos));
+        pos = slash + 1;
+    }
+    if (!path.empty() && path.back() == '/') parts.emplace_back(".");
+    pending->insert(pending->end(), parts.rbegin(), parts.rend());
+}
+
+// Walks the path one component at a time, as the kernel would, holding a descriptor of each
+// folder reached, so that what was checked is what is used. Links, also those of folders on
+// the way, are read through a descriptor of the link itself and followed only where
+// may_follow_link allows; relative ones from the folder that holds them. True when the path
+// leads to a name in an existing folder (the file itself may be absent); false for a loop, a
+// refused link, a missing or unreadable folder, or a path that ends at a folder.
+bool find_settings_place(const char* path, SettingsPlace* place) {
+    std::vector<std::string> pending;
+    push_components(path, &pending);
+    Descriptor folder(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0) return false;
+    place->through_link = false;
+    int hops = 0;
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.back());
+        pending.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            folder = Descriptor(::openat(folder.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (folder.fd < 0) return false;
+            continue;
+        }
+        const bool last = pending.empty();
+        Descriptor entry(::openat(folder.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (entry.fd < 0) {
+            if (errno != ENOENT || !last) return false;
+            place->folder = std::move(folder);  // the file is yet to be made
+            place->name = name;
+            return true;
+        }
+        struct stat info {};
+        if (::fstat(entry.fd, &info) != 0) return false;
+        if (S_ISLNK(info.st_mode)) {
+            if (++hops > max_link_hops || !may_follow_link(folder.fd, info)) return false;
+            std::vector<char> text(PATH_MAX + 1);
+            const ssize_t length = ::readlinkat(entry.fd, "", text.data(), text.size());
+            if (length <= 0 || static_cast<size_t>(length) >= text.size()) return false;
+            const std::string_view target(text.data(), static_cast<size_t>(length));
+            if (target.front() == '/') {
+                folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (folder.fd < 0) return false;
+            }
+            push_components(target, &pending);
+            place->through_link = true;
+            continue;
+        }
+        if (last) {
+            place->folder = std::move(folder);
+            place->name = name;
+            return true;
+        }
+        if (!S_ISDIR(info.st_mode)) return false;
+        folder = std::move(entry);
+    }
+    return false;  // the path ends at a folder, not at a file in one
+}
+
+// Opens the file at the place without following a link, without waiting on a FIFO and without
+// making a terminal ours; the caller checks what it got with fstat. -1 when there is none.
+int open_settings_file(const SettingsPlace& place, int access) {
+    return ::openat(place.folder.fd, place.name.c_str(),
+                    access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 std::string temporary_prefix(const std::string& base) {
@@ -394,54 +487,77 @@ int write_temporary(int directory, const std::string& base, std::string_view tex
 
 }  // namespace
 
-bool write_settings_file(const char* path, const StoredSettings& settings, TemporaryFile method) {
-    std::string target;
-    bool through_link = false;
-    if (!follow_links(path, &target, &through_link)) return false;
+StoredSettings read_settings_file(const char* path) {
+    // A link that may not be followed, a FIFO, a device or a folder counts as no file at all.
+    SettingsPlace place;
+    if (!find_settings_place(path, &place)) return StoredSettings{};
+    const Descriptor file(open_settings_file(place, O_RDONLY));
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return StoredSettings{};
+    }
+    std::vector<char> bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return StoredSettings{};  // a read error: unreadable
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return parse_settings(bytes);
+}
 
-    struct stat old_file {};
-    int old_fd = -1;
+bool write_settings_file(const char* path, const StoredSettings& settings, TemporaryFile method) {
+    SettingsPlace place;
+    if (!find_settings_place(path, &place)) return false;
+    const int directory = place.folder.fd;
+    const std::string& base = place.name;
+
+    // The file is checked and locked through the one descriptor; a name swapped meanwhile for a
+    // link or a FIFO fails to open instead of leading elsewhere or blocking the close.
+    Descriptor old_file(open_settings_file(place, O_WRONLY));
     mode_t mode = 0644;
-    if (::stat(target.c_str(), &old_file) == 0) {
-        // A directory or device of that name, a read-only file, or one another program holds
-        // locked, is left exactly as it is.
-        if (!S_ISREG(old_file.st_mode) || (old_file.st_mode & S_IWUSR) == 0) return false;
-        old_fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (old_fd < 0) return false;
-        if (::flock(old_fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(old_fd);
+    if (old_file.fd >= 0) {
+        struct stat info {};
+        struct stat folder {};
+        if (::fstat(old_file.fd, &info) != 0 || ::fstat(directory, &folder) != 0) return false;
+        // A device of that name, a read-only file, or one another program holds locked, is left
+        // exactly as it is; so is another user's file where others may write, which may have
+        // been put there for us to overwrite.
+        if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return false;
+        if (others_may_write(folder) && info.st_uid != ::geteuid() &&
+            info.st_uid != folder.st_uid) {
             return false;
         }
-        mode = old_file.st_mode & 07777;
-    } else if (errno != ENOENT || through_link) {
-        return false;  // a dangling link is not a place to create the file
+        if (::flock(old_file.fd, LOCK_EX | LOCK_NB) != 0) return false;
+        mode = info.st_mode & 07777;
+    } else if (errno != ENOENT || place.through_link) {
+        // A folder, a FIFO nobody reads, a link put in the file's place, a file that may not be
+        // written; and a dangling link, which is not a place to create the file.
+        return false;
     }
 
-    const size_t slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const int directory = ::open(directory_of(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    bool ok = directory >= 0 && !base.empty();
+    remove_stale_temporaries(directory, base);
+    std::string temporary;
+    const int fd =
+        write_temporary(directory, base, format_settings(settings), mode, method, &temporary);
+    const bool ok =
+        fd >= 0 && ::renameat(directory, temporary.c_str(), directory, base.c_str()) == 0;
+    if (fd >= 0) {
+        if (!ok) ::unlinkat(directory, temporary.c_str(), 0);
+        ::close(fd);
+    }
     if (ok) {
-        remove_stale_temporaries(directory, base);
-        std::string temporary;
-        const int fd =
-            write_temporary(directory, base, format_settings(settings), mode, method, &temporary);
-        ok = fd >= 0 && ::renameat(directory, temporary.c_str(), directory, base.c_str()) == 0;
-        if (fd >= 0) {
-            if (!ok) ::unlinkat(directory, temporary.c_str(), 0);
-            ::close(fd);
-        }
-        if (ok) {
-            // The rename itself on disk too; a directory that cannot be opened for it is no error.
-            const int synced = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (synced >= 0) {
-                ::fsync(synced);
-                ::close(synced);
-            }
+        // The rename itself on disk too; a directory that cannot be opened for it is no error.
+        const int synced = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (synced >= 0) {
+            ::fsync(synced);
+            ::close(synced);
         }
     }
-    if (directory >= 0) ::close(directory);
-    if (old_fd >= 0) ::close(old_fd);
     return ok;
 }
 

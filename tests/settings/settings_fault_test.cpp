@@ -8,22 +8,31 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 #endif
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "settings/settings.h"
 #include "tests/settings/scratch_directory.h"
+#ifndef _WIN32
+#include "tests/support/child_process.h"
+#endif
 
 namespace korvalis {
 namespace {
@@ -91,6 +100,151 @@ TEST_F(SettingsFaultTest, FileHeldOpenForWritingByAnotherProgramIsStillRead) {
 }
 
 #ifndef _WIN32
+// A FIFO in the file's place, as such or behind a link: a load that opened it would wait for a
+// writer, and the instrument would never open its window. It counts as no file, and the save
+// leaves it alone.
+TEST_F(SettingsFaultTest, FifoInPlaceOfTheFileCountsAsAbsentAndIsLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* fifo;  // where the FIFO is made
+        const char* link;  // "Movrelin.ini" links to it; nullptr: it is the file itself
+    };
+    const Case cases[] = {
+        {"a FIFO", settings_file_name, nullptr},
+        {"a link to a FIFO", "pipe", "pipe"},
+        {"a link to a FIFO in another folder", "elsewhere/pipe", "elsewhere/pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        fs::create_directories(fs::path(c.fifo).parent_path().empty()
+                                   ? fs::path(".")
+                                   : fs::path(c.fifo).parent_path());
+        ASSERT_EQ(::mkfifo(c.fifo, 0644), 0);
+        if (c.link != nullptr) fs::create_symlink(c.link, settings_file_name);
+        const std::map<std::string, std::string> before = tree();
+        // In a child: a load or save that waits on the FIFO would hold the test up for good.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            reset_instrument_state();
+            load_settings();
+            if (instrument_state.light_enabled != 1 || instrument_state.window_x != 0 ||
+                instrument_state.window_y != 0) {
+                ::_exit(1);
+            }
+            instrument_state.window_x = 50;
+            ::_exit(write_settings_file(settings_file_name, StoredSettings{1, 50, 0}) ? 2 : 0);
+        }
+        const int status = testing::wait_for_child(child, 30000);
+        if (status == -1) {
+            ::kill(child, SIGKILL);
+            testing::wait_for_child(child, 5000);
+        }
+        ASSERT_NE(status, -1) << "the load or the save waited on the FIFO";
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_NE(WEXITSTATUS(status), 1) << "the FIFO did not read as an absent file";
+        EXPECT_NE(WEXITSTATUS(status), 2) << "the save wrote over the FIFO";
+        EXPECT_EQ(tree(), before);
+    }
+}
+
+// Whoever may rename in the file's folder can swap a FIFO in for the file between the save's
+// look at it and its opening. Here the file and a FIFO change places (RENAME_EXCHANGE) as fast
+// as they can while a child saves over and over until 300 saves went through: a save may find
+// either, but must never wait on the FIFO, and whatever it writes is whole. (A save that finds
+// the FIFO ends at once and one that finds the file takes its time, so most saves find the
+// FIFO.)
+TEST_F(SettingsFaultTest, FifoSwappedInDuringASaveNeverHoldsItUp) {
+    constexpr int wanted = 300;             // saves that write
+    constexpr int most_attempts = 1000000;  // against a swapper that never lets one through
+    const std::string old = "[system]\nPosWindowX = 7\n";
+    write_file(old);
+    auto make_fifo_at_swap = [] {
+        ::unlink("swap.new");
+        return ::mkfifo("swap.new", 0644) == 0 && ::rename("swap.new", "swap") == 0;
+    };
+    ASSERT_TRUE(make_fifo_at_swap());
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(progress[0]);
+        int written = 0;
+        for (int32_t i = 0; written < wanted && i < most_attempts; ++i) {
+            const bool wrote = write_settings_file(settings_file_name, StoredSettings{1, i, 0});
+            written += wrote ? 1 : 0;
+            const char done = wrote ? 'w' : 'r';
+            if (::write(progress[1], &done, 1) != 1) ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(progress[1]);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> exchanges{0};
+    std::thread swapper([&] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            if (::renameat2(AT_FDCWD, settings_file_name, AT_FDCWD, "swap", RENAME_EXCHANGE) != 0) {
+                continue;
+            }
+            // A save's rename may have put the file over the FIFO: then a new FIFO.
+            if ((exchanges.fetch_add(1, std::memory_order_relaxed) & 15) == 0) {
+                struct stat a {};
+                struct stat b {};
+                if (::lstat(settings_file_name, &a) == 0 && ::lstat("swap", &b) == 0 &&
+                    !S_ISFIFO(a.st_mode) && !S_ISFIFO(b.st_mode)) {
+                    make_fifo_at_swap();
+                }
+            }
+        }
+    });
+    int written = 0, refused = 0;
+    bool hung = false;
+    auto last_progress = std::chrono::steady_clock::now();
+    for (;;) {
+        pollfd ready{progress[0], POLLIN, 0};
+        if (::poll(&ready, 1, 1000) > 0) {
+            char got[64];
+            const ssize_t n = ::read(progress[0], got, sizeof got);
+            if (n <= 0) break;  // the child is done
+            for (ssize_t i = 0; i < n; ++i)
+                ++(got[i] == 'w' ? written : refused);
+            last_progress = std::chrono::steady_clock::now();
+        } else {
+            // A second without a save: stuck on the FIFO most likely, so the swapping (which
+            // burns a processor) ends; a save that was only slow then finishes on its own.
+            if (swapper.joinable()) {
+                stop = true;
+                swapper.join();
+            }
+            if (std::chrono::steady_clock::now() - last_progress > std::chrono::seconds(30)) {
+                hung = true;
+                break;
+            }
+        }
+    }
+    stop = true;
+    if (swapper.joinable()) swapper.join();
+    ::kill(child, SIGKILL);
+    testing::wait_for_child(child, 5000);
+    ::close(progress[0]);
+    RecordProperty("saves_written", written);
+    RecordProperty("saves_that_found_the_fifo", refused);
+    RecordProperty("exchanges", exchanges.load());
+    EXPECT_FALSE(hung) << "a save waited on the FIFO after " << written + refused << " saves";
+    EXPECT_EQ(written, wanted);
+    // Whichever of the two names holds a regular file holds one whole text.
+    for (const char* name : {settings_file_name, "swap"}) {
+        struct stat info {};
+        if (::lstat(name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        std::ifstream in(name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_TRUE(bytes == old || format_settings(parse_settings(bytes)) == bytes) << name;
+    }
+}
+
 // Saves killed at random moments (SIGKILL: no clean-up runs) in a child that saves over and over.
 // The file is always one whole text the child wrote; a killed save may leave its temporary file
 // (named from the start it mostly does, unnamed almost never), and the next save removes it. The
