@@ -36,8 +36,9 @@ void platform_stop_erasing(SDL_Window* window);
 void platform_show_message_box(SDL_Window* owner, const char* caption, const char* text);
 // Render driver to ask SDL for: the platform's accelerated one.
 const char* platform_render_driver();
-// Before the first window: what the platform's drawing stack should know about a surface this
-// small (see platform_x11.cpp).
+// What the platform's drawing stack should know about a surface this small (see
+// platform_x11.cpp). May change the environment: called first in init_window_system, before the
+// program has any other thread.
 void platform_prepare_drawing();
 uint32_t platform_window_flags();  // extra SDL window flags the render driver needs
 

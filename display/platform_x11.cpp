@@ -434,7 +434,7 @@ const char* platform_render_driver() {
 // parallel drawing saves, about a fifth of the whole process's time here. So the frame is drawn
 // in the thread that asks for it, with the same pixels. A user's own setting is left alone, and
 // a hardware driver never reads it. It must be set before the first GL screen is made, which
-// happens with the first OpenGL window.
+// happens with the first OpenGL window, and, being setenv, before any thread of the program runs.
 void platform_prepare_drawing() {
     setenv("LP_NUM_THREADS", "0", 0);
 }

@@ -367,7 +367,6 @@ bool init_sprite_system() {
     surface.batch_begun = false;
     surface.system_ready = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    platform_prepare_drawing();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, platform_render_driver());
     // Each draw goes to the device at once, in order with the sampling changes between draws.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");

@@ -218,6 +218,9 @@ bool init_window_system() {
     // request the frame loop answers, not an end of the program by itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The environment is changed here, before SDL starts: the program starts its threads right
+    // after this call, and setenv is not safe while another thread may read the environment.
+    platform_prepare_drawing();
 #if defined(_WIN32)
     // SDL's window class takes icon resource 1 as well, for whatever size the system asks it.
     SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");

@@ -180,6 +180,32 @@ class OffScreenTest(E2ETest):
         self.assertEqual(os.listdir(folder), ["korvalis.ini"])
 
 
+    def test_environment_changes_only_before_the_first_thread(self):
+        """setenv while another thread may read the environment is unsafe: the instrument (and
+        the libraries it drives) change it only while the process has its one thread."""
+        probe = os.environ.get("KORVALIS_ENVIRONMENT_PROBE")
+        if not probe:
+            self.skipTest("KORVALIS_ENVIRONMENT_PROBE (set by ctest) names no probe library")
+        report = os.path.join(self.scratch.path, "environment-changes")
+        env = dict(self.display.env, LD_PRELOAD=probe, KORVALIS_ENVIRONMENT_REPORT=report)
+        # Under AddressSanitizer its runtime cannot come first when a library is preloaded.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                     "verify_asan_link_order=0"]))
+        env.pop("LP_NUM_THREADS", None)
+        process = Process([program("korvalis-asi")], env, cwd=self.scratch.path)
+        self.processes.append(process)
+        self.display.find_window(harness.TITLE)
+        time.sleep(0.5)
+        process.signal(signal.SIGTERM)
+        self.assertEqual(process.exit_code(10), 0, process.output())
+        with open(report) as lines:
+            changes = [line.split() for line in lines]
+        # The drawing stack's setting is made, so the probe did see the program's changes.
+        self.assertIn(["setenv", "LP_NUM_THREADS"], [change[:2] for change in changes])
+        late = [" ".join(change) for change in changes if change[2] != "1"]
+        self.assertEqual(late, [], "changes made while other threads ran (call, name, threads)")
+
+
 class LinkTest(E2ETest):
     def test_offline_marker_with_both_needles_up(self):
         run = self.start_instrument()
