@@ -179,6 +179,12 @@ TEST_F(SharedFolderTest, LinksAnotherUserPlantedAreNeitherReadNorWrittenThrough)
              write_owned("shared/Movrelin.ini", "[system]\nPosWindowX = 66\n", planter, 0666);
          },
          "shared", nullptr, 66},
+        {"a file another user put in a folder without the sticky bit",
+         [&] {
+             user_files();
+             write_owned("open/Movrelin.ini", "[system]\nPosWindowX = 66\n", planter, 0666);
+         },
+         "open", nullptr, 66},
     };
 
     // Saved in the user's own session: load, a move, save, as the instrument does.
