@@ -281,6 +281,14 @@ bool serve_client(ModuleServer& server, Client& client, ModuleHandler handler, v
 
 }  // namespace
 
+bool usable_window_class(const char* window_class) {
+    return usable_class_name(window_class);
+}
+
+const char* window_class_rule() {
+    return "a window class is 1 to 64 characters, without '/' or control characters";
+}
+
 ModuleServer* open_module_server(const char* window_class) {
     char name[sizeof(sockaddr_un::sun_path)];
     const size_t length = window_socket_name(window_class, name, sizeof name - 1);
