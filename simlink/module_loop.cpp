@@ -1,19 +1,16 @@
 // A module that follows its source; see module_loop.h.
 //
-// Required for: waiting while withdrawn (poll.h; windows.h for Sleep).
+// Required for: waiting while withdrawn on descriptors (poll.h).
 #include "simlink/module_loop.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <poll.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace korvalis {
 
@@ -31,7 +28,7 @@ int wait_withdrawn(int timeout_ms, std::span<const int> watch_fds) {
     if (watch_fds.size() > max_watch) return -1;
 #ifdef _WIN32
     if (!watch_fds.empty()) return -1;  // nothing to poll beside a message queue
-    Sleep(static_cast<DWORD>(std::max(timeout_ms, 0)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(timeout_ms, 0)));
     return 0;
 #else
     pollfd fds[max_watch];

@@ -6,9 +6,6 @@
 #include "tools/common/tool_support.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <io.h>
