@@ -60,7 +60,10 @@ void use_ipc_services(const IpcServices* services);
 
 // Keeps separate runs (parallel tests, a benchmark beside a running stand-in) from finding
 // each other's modules: the POSIX stand-in puts this word into its window names. Empty is the
-// default, which every module and the instrument use. No effect on Win32.
-void set_ipc_namespace(const char* word);
+// default, which every module and the instrument use. No effect on Win32. An unusable word
+// (usable_ipc_namespace) leaves the namespace as it was and gives false.
+bool set_ipc_namespace(const char* word);
+// 1 to 32 characters of A-Z a-z 0-9 - _ . (an empty word is the default, not a word).
+bool usable_ipc_namespace(const char* word);
 
 }  // namespace korvalis

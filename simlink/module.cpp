@@ -1,5 +1,6 @@
 // Carrying out request blocks against a module's space of simulator variables. Start at
 // serve_request_block(); everything it reads from the block is checked before it is used.
+#include <cmath>
 #include <cstring>
 
 #include "simlink/module.h"
@@ -88,6 +89,14 @@ BlockOutcome serve_request_block(std::span<uint8_t> block, ModuleSpace& space) {
     }
     outcome.end_position = static_cast<uint32_t>(pos < size ? pos : size);
     return outcome;
+}
+
+int32_t raw_from_knots(double knots) {
+    if (!std::isfinite(knots)) return 0;
+    const double raw = std::nearbyint(knots * 128.0);
+    if (raw >= 2147483647.0) return INT32_MAX;
+    if (raw <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(raw);
 }
 
 uint32_t stand_in_message_id(const char* name) {

@@ -36,6 +36,10 @@ inline constexpr uint32_t airspeed_offset = 0x02BC;   // signed 32-bit, knots x 
 inline constexpr uint32_t max_speed_offset = 0x02C4;  // signed 32-bit, knots x 128
 inline constexpr uint32_t lights_offset = 0x0D0C;     // 16-bit lights word
 
+// knots x 128, rounded to nearest (ties to even), clamped to the 32-bit range; 0 for a value
+// that is not a number.
+int32_t raw_from_knots(double knots);
+
 // ---------------------------------------------------------------------------------------------
 // Wire helpers: every header field is a 32-bit little-endian integer
 // ---------------------------------------------------------------------------------------------
@@ -124,6 +128,10 @@ struct ModuleServerStats {
     uint32_t unsealed_blocks = 0;  // of those, blocks their client could shrink: served by copy
 };
 
+// Whether open_module_server can announce this class at all (another module may still hold it);
+// window_class_rule() says what a usable class is, for a user who gave another.
+bool usable_window_class(const char* window_class);
+const char* window_class_rule();
 // Announces the class (in the namespace of set_ipc_namespace); null when another module already
 // serves it or the socket cannot be made.
 ModuleServer* open_module_server(const char* window_class);

@@ -96,13 +96,15 @@ enum class BlockUse { refused, mapped, copied };
 // Takes a block only if it is exactly a request block, open for reading and writing; maps it only
 // if it can no longer shrink (see the top of the file).
 BlockUse take_request_block(int fd, uint8_t** base) {
+    // The seals before the size: a client may shrink its block and seal it between the two
+    // looks, and only a size read after F_SEAL_SHRINK was seen is a size that stays.
+    const int seals = fcntl(fd, F_GET_SEALS);  // fails for files that cannot be sealed at all
     struct stat info {};
     const int flags = fcntl(fd, F_GETFL);
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != request_block_size ||
         flags < 0 || (flags & O_ACCMODE) != O_RDWR) {
         return BlockUse::refused;
     }
-    const int seals = fcntl(fd, F_GET_SEALS);  // fails for files that cannot be sealed at all
     if (seals < 0 || (seals & F_SEAL_SHRINK) == 0) return BlockUse::copied;
     void* mapped = mmap(nullptr, request_block_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (mapped == MAP_FAILED) return BlockUse::refused;  // sealed against writing, for one
@@ -278,6 +280,14 @@ bool serve_client(ModuleServer& server, Client& client, ModuleHandler handler, v
 }
 
 }  // namespace
+
+bool usable_window_class(const char* window_class) {
+    return usable_class_name(window_class);
+}
+
+const char* window_class_rule() {
+    return "a window class is 1 to 64 characters, without '/' or control characters";
+}
 
 ModuleServer* open_module_server(const char* window_class) {
     char name[sizeof(sockaddr_un::sun_path)];

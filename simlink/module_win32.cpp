@@ -118,10 +118,16 @@ LRESULT CALLBACK module_window_procedure(HWND window, UINT message, WPARAM wpara
 
 }  // namespace
 
+bool usable_window_class(const char* window_class) {
+    return window_class != nullptr && *window_class != '\0' && std::strlen(window_class) <= 255;
+}
+
+const char* window_class_rule() {
+    return "a window class is 1 to 255 characters";
+}
+
 ModuleServer* open_module_server(const char* window_class) {
-    if (window_class == nullptr || *window_class == '\0' || std::strlen(window_class) > 255) {
-        return nullptr;
-    }
+    if (!usable_window_class(window_class)) return nullptr;
     // One module per class: the client takes the first window it finds.
     if (FindWindowExA(nullptr, nullptr, window_class, nullptr) != nullptr) return nullptr;
     const UINT message_id = RegisterWindowMessageA(ipc_message_name);

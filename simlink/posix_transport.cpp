@@ -21,22 +21,39 @@ bool namespace_char(char c) {
 
 }  // namespace
 
-void set_ipc_namespace(const char* word) {
-    if (word == nullptr) word = "";
+bool usable_ipc_namespace(const char* word) {
+    if (word == nullptr) return false;
     const size_t length = std::strlen(word);
-    if (length > max_namespace_length) return;
+    if (length == 0 || length > max_namespace_length) return false;
     for (size_t i = 0; i < length; ++i) {
-        if (!namespace_char(word[i])) return;  // an unusable word leaves the namespace as it was
+        if (!namespace_char(word[i])) return false;
     }
-    std::memcpy(ipc_namespace, word, length + 1);
+    return true;
+}
+
+bool set_ipc_namespace(const char* word) {
+    if (word == nullptr) word = "";
+    if (*word != '\0' && !usable_ipc_namespace(word)) return false;  // the namespace stays
+    std::memcpy(ipc_namespace, word, std::strlen(word) + 1);
+    return true;
 }
 
 namespace transport {
 
+bool usable_class_name(const char* window_class) {
+    if (window_class == nullptr) return false;
+    const size_t length = std::strlen(window_class);
+    if (length == 0 || length > max_class_length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(window_class[i]);
+        if (c == '/' || c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
 size_t window_socket_name(const char* window_class, char* out, size_t capacity) {
-    if (window_class == nullptr || out == nullptr) return 0;
+    if (out == nullptr || !usable_class_name(window_class)) return 0;
     const size_t class_length = std::strlen(window_class);
-    if (class_length == 0 || class_length > max_class_length) return 0;
     constexpr char prefix[] = "korvalis-ipc/";
     const size_t prefix_length = sizeof(prefix) - 1;
     const size_t namespace_length = std::strlen(ipc_namespace);
@@ -54,7 +71,6 @@ size_t window_socket_name(const char* window_class, char* out, size_t capacity) 
     }
     for (size_t i = 0; i < class_length; ++i) {
         char c = window_class[i];
-        if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return 0;
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         out[at++] = c;
     }

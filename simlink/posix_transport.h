@@ -27,6 +27,10 @@ inline constexpr size_t max_frame_size = atom_frame_header + max_name_length;
 inline constexpr size_t max_class_length = 64;  // window class names
 inline constexpr uint16_t first_atom = 0xC000;  // string atoms live in 0xC000..0xFFFF
 
+// A class name the stand-in can carry: 1 to max_class_length bytes, without '/' or a control
+// character.
+bool usable_class_name(const char* window_class);
+
 // The abstract socket name (without its leading NUL) under which a module announces a window
 // class: "korvalis-ipc/" [namespace "/"] CLASS, the class upper-cased because class names are
 // compared without regard to case. Returns the length written, or 0 for an unusable class

@@ -150,13 +150,13 @@ TEST(StandInMessageId, SameForEveryProcessAndCase) {
 
 TEST(WindowSocketName, NamespaceAndClass) {
     char name[108];
-    set_ipc_namespace("");
+    EXPECT_TRUE(set_ipc_namespace(""));
     size_t length = transport::window_socket_name("uipcMain", name, sizeof name);
     EXPECT_EQ(std::string(name, length), "korvalis-ipc/UIPCMAIN");
-    set_ipc_namespace("t-42");
+    EXPECT_TRUE(set_ipc_namespace("t-42"));
     length = transport::window_socket_name("FS98MAIN", name, sizeof name);
     EXPECT_EQ(std::string(name, length), "korvalis-ipc/t-42/FS98MAIN");
-    set_ipc_namespace("bad/word");  // refused: the namespace stays
+    EXPECT_FALSE(set_ipc_namespace("bad/word"));  // refused: the namespace stays
     length = transport::window_socket_name("FS98MAIN", name, sizeof name);
     EXPECT_EQ(std::string(name, length), "korvalis-ipc/t-42/FS98MAIN");
     set_ipc_namespace("");
@@ -165,6 +165,12 @@ TEST(WindowSocketName, NamespaceAndClass) {
     EXPECT_EQ(transport::window_socket_name("A\nB", name, sizeof name), 0u);
     EXPECT_EQ(transport::window_socket_name(std::string(65, 'A').c_str(), name, sizeof name), 0u);
     EXPECT_EQ(transport::window_socket_name("UIPCMAIN", name, 10), 0u);
+    // What the tools check before they announce or look for anything.
+    EXPECT_FALSE(usable_ipc_namespace("")) << "empty is the default, not a word";
+    EXPECT_FALSE(usable_ipc_namespace(std::string(33, 'n').c_str()));
+    EXPECT_TRUE(usable_ipc_namespace(std::string(32, 'n').c_str()));
+    EXPECT_TRUE(transport::usable_class_name(std::string(64, 'C').c_str()));
+    EXPECT_FALSE(transport::usable_class_name("A\x7F"));
 }
 
 }  // namespace

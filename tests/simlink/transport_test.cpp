@@ -2,12 +2,15 @@
 // another process and against a module served from a thread of the test. Connects, polls, loses
 // the module, reconnects; checks time-outs, late answers, peer credentials, the sealed request
 // block, the memory left behind (none), a hostile client, every kind of block a client may hand
-// a module, and a hung module at exit.
+// a module, a client that changes its block between the module's looks at it (the module traced
+// with ptrace), and a hung module at exit.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -743,6 +746,131 @@ TEST_F(TransportTest, ModuleMapsOnlyBlocksThatCannotShrinkAndServesTheRestByCopy
         if (sent != block) close(sent);
         close(block);
         EXPECT_TRUE(eventually([&] { return module.blocks() == 0; })) << "dropped with its client";
+    }
+}
+
+// --- A client that changes its block between the module's looks at it -----------------------
+
+// Whether a stopped tracee's system call looks at the block named label: its size (the stat
+// calls) or its seals. The descriptor is recognised by the memory file's name.
+bool looks_at_block(pid_t pid, const __ptrace_syscall_info& entry, const std::string& label) {
+    const uint64_t nr = entry.entry.nr;
+    bool look = false;
+#ifdef SYS_fstat
+    look = look || nr == SYS_fstat;
+#endif
+#ifdef SYS_newfstatat
+    look = look || nr == SYS_newfstatat;
+#endif
+#ifdef SYS_statx
+    look = look || nr == SYS_statx;
+#endif
+    look = look || (nr == SYS_fcntl && entry.entry.args[1] == F_GET_SEALS);
+    if (!look) return false;
+    char target[256];
+    const std::string link =
+        "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(entry.entry.args[0]);
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0) return false;
+    target[length] = '\0';
+    return std::string(target).rfind("/memfd:" + label, 0) == 0;
+}
+
+// Runs the module (a process of its own, traced here) up to the end of its first look at the
+// block, carries out change there, and lets the module go on untraced. False when the module
+// did not look within 10 s or could not be traced. This is the worst moment a racing client can
+// hit, every time, where a client racing for it would hit it only now and then.
+bool between_the_modules_looks(pid_t module, const std::string& label,
+                               const std::function<void()>& send,
+                               const std::function<void()>& change) {
+    if (ptrace(PTRACE_SEIZE, module, nullptr, PTRACE_O_TRACESYSGOOD) != 0) return false;
+    int status = 0;
+    if (ptrace(PTRACE_INTERRUPT, module, nullptr, nullptr) != 0 ||
+        waitpid(module, &status, __WALL) != module || !WIFSTOPPED(status)) {
+        return false;
+    }
+    send();  // queued while the module is stopped: nothing of it is looked at untraced
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    bool in_look = false;
+    int pass_signal = 0;
+    while (Clock::now() < deadline) {
+        if (ptrace(PTRACE_SYSCALL, module, nullptr, pass_signal) != 0) return false;
+        pass_signal = 0;
+        if (waitpid(module, &status, __WALL) != module || !WIFSTOPPED(status)) return false;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            // A signal for the module (or a stop of ours): handed on, never swallowed.
+            if (status >> 16 == 0) pass_signal = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (ptrace(PTRACE_GET_SYSCALL_INFO, module, sizeof info, &info) <= 0) return false;
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            in_look = looks_at_block(module, info, label);
+        } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && in_look) {
+            change();
+            return ptrace(PTRACE_DETACH, module, nullptr, nullptr) == 0;
+        }
+    }
+    ptrace(PTRACE_DETACH, module, nullptr, nullptr);
+    return false;
+}
+
+// A client hands over an unsealed block of the right size and, between the module's look at its
+// size and its look at its seals, shrinks it and seals it against shrinking. A module that
+// trusted the size it saw first would map an empty file and die of SIGBUS at the first access.
+TEST_F(TransportTest, BlockChangedBetweenTheModulesLooksNeverFaultsIt) {
+    struct Case {
+        const char* name;
+        off_t size_after;  // the block's size once the client is done
+        uint32_t answer;   // the module's answer to the exchange that follows
+    };
+    const Case cases[] = {
+        {"shrunk to nothing, then sealed", 0, 0},
+        {"shrunk by one byte, then sealed", request_block_size - 1, 0},
+        {"sealed as it is", request_block_size, 1},  // the control: served as a sealed block
+    };
+    ASSERT_TRUE(sim.start({"--ias", "66"}));
+    uint32_t seq = 0;
+    uint32_t atom = 0xC400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = connect_raw();
+        ASSERT_GE(fd, 0);
+        const std::string label = "kvrace" + std::to_string(++atom);
+        const int block = memfd_create(label.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        ASSERT_GE(block, 0);
+        ASSERT_EQ(ftruncate(block, request_block_size), 0);
+        const uint32_t read_airspeed[] = {request_kind_read, airspeed_offset, 4, 0, 0};
+        for (int i = 0; i < 5; ++i) {
+            uint8_t word[4];
+            wire::put_u32(word, read_airspeed[i]);
+            ASSERT_EQ(pwrite(block, word, 4, 4 * i), 4);
+        }
+        bool changed = false;
+        ASSERT_TRUE(between_the_modules_looks(
+            sim.pid(), label,
+            [&] {
+                EXPECT_TRUE(send_with_fds(
+                    fd, atom_frame(atom, label, static_cast<uint32_t>(label.size())), {block}));
+            },
+            [&] {
+                changed = ftruncate(block, c.size_after) == 0 &&
+                          fcntl(block, F_ADD_SEALS, F_SEAL_SHRINK) == 0;
+            }))
+            << "the module could not be traced up to its look at the block";
+        ASSERT_TRUE(changed);
+        EXPECT_TRUE(send_with_fds(fd, send_frame(++seq, atom), {}));
+        EXPECT_EQ(answer_to(fd, seq), static_cast<int64_t>(c.answer));
+        const int ended = wait_for_child(sim.pid(), 500);
+        ASSERT_EQ(ended, -1) << "the module ended: "
+                             << (WIFSIGNALED(ended) ? strsignal(WTERMSIG(ended)) : "an exit");
+        if (c.answer == 1) {
+            uint8_t data[4] = {};
+            EXPECT_EQ(pread(block, data, 4, read_header_size), 4);
+            EXPECT_EQ(wire::get_u32(data), 66u * 128);
+        }
+        close(fd);
+        close(block);
     }
 }
 

@@ -26,7 +26,8 @@ int64_t now_ms() {
 
 }  // namespace
 
-bool ChildProcess::start(const std::vector<std::string>& args, ChildInput input) {
+bool ChildProcess::start(const std::vector<std::string>& args, ChildInput input,
+                         ChildOutput output) {
     stop();
     if (args.empty()) return false;
     int in_pipe[2] = {-1, -1};
@@ -48,6 +49,9 @@ bool ChildProcess::start(const std::vector<std::string>& args, ChildInput input)
     posix_spawn_file_actions_init(&actions);
     if (in_pipe[0] >= 0) posix_spawn_file_actions_adddup2(&actions, in_pipe[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
+    if (output == ChildOutput::with_errors) {
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDERR_FILENO);
+    }
     const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (in_pipe[0] >= 0) close(in_pipe[0]);
@@ -90,6 +94,13 @@ bool ChildProcess::send(std::string_view bytes) {
 
 bool ChildProcess::send_line(const std::string& line) {
     return send(line + "\n");
+}
+
+int ChildProcess::wait_exit(int timeout_ms) {
+    if (pid_ <= 0) return -1;
+    const int status = wait_for_child(pid_, timeout_ms);
+    if (status != -1) pid_ = -1;  // reaped: nothing left for stop() to end
+    return status;
 }
 
 void ChildProcess::kill_hard() {

@@ -81,14 +81,6 @@ std::optional<FgPacket> parse_fg_packet(std::span<const char> bytes) {
     return packet;
 }
 
-int32_t raw_from_knots(double knots) {
-    if (!std::isfinite(knots)) return 0;
-    const double raw = std::nearbyint(knots * 128.0);
-    if (raw >= 2147483647.0) return INT32_MAX;
-    if (raw <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(raw);
-}
-
 ModuleValues module_values_from(const FgPacket& packet, double fallback_max_kt) {
     ModuleValues values;
     values.airspeed_raw = raw_from_knots(packet.ias_kt);

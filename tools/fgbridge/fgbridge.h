@@ -50,8 +50,7 @@ struct ModuleValues {
     uint16_t lights = 0;        // 0x0D0C
 };
 
-// knots x 128, rounded to nearest (ties to even), clamped to the 32-bit range.
-int32_t raw_from_knots(double knots);
+// Knots become the module's raw values with raw_from_knots (simlink/module.h).
 // The maximum allowable speed is the aircraft's never-exceed speed, or fallback_max_kt for an
 // aircraft that declares none. The panel lights bit is set when either the panel or the
 // instrument lights are turned up at all.

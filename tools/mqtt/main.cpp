@@ -71,8 +71,7 @@ void usage(FILE* out) {
 }
 
 bool bad(const std::string& what) {
-    std::fprintf(stderr, "korvalis-mqtt: %s (see korvalis-mqtt --help)\n", what.c_str());
-    return false;
+    return refuse_command_line("korvalis-mqtt", what);
 }
 
 // The first line of the file, without its line end.
@@ -112,74 +111,70 @@ bool parse_arguments(int argc, char** argv, CommandLine& line) {
         line.publish.offsets.push_back(at);
     for (const MqttOffset& at : mqtt_default_offsets)
         line.publish.offsets.push_back(at);
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto takes_value = [&]() {
-            if (value == nullptr) return false;
-            ++i;
-            return true;
-        };
+    OptionWalker walker{"korvalis-mqtt", argc, argv};
+    while (next_option(walker)) {
+        const std::string option = walker.option;
+        const bool first = walker.next == 2;  // the role comes first
+        const char* value = nullptr;
         uint64_t whole = 0;
         bool ok = true;
         if (option == "--help") {
             usage(stdout);
             std::exit(exit_stopped);
-        } else if (i == 1 && option == "publish") {
+        } else if (first && option == "publish") {
             line.role = Role::publish;
-        } else if (i == 1 && option == "serve") {
+        } else if (first && option == "serve") {
             line.role = Role::serve;
         } else if (option == "-h" || option == "--host") {
-            ok = takes_value() && *value != '\0';
+            ok = (value = take_value(walker)) != nullptr && *value != '\0';
             if (ok) line.common.broker.host = value;
         } else if (option == "-p" || option == "--port") {
-            ok = takes_value() && parse_unsigned(value, 65535, &whole) && whole > 0;
+            ok = take_unsigned(walker, 65535, &whole) && whole > 0;
             line.common.broker.port = static_cast<int>(whole);
         } else if (option == "--unix") {
 #ifdef _WIN32
             return bad("--unix: libmosquitto has no Unix sockets on Windows; use -h and -p");
 #endif
-            ok = takes_value() && *value != '\0';
+            ok = (value = take_value(walker)) != nullptr && *value != '\0';
             if (ok) line.common.broker.unix_path = value;
         } else if (option == "-u" || option == "--username") {
-            ok = takes_value() && *value != '\0';
+            ok = (value = take_value(walker)) != nullptr && *value != '\0';
             if (ok) line.common.broker.username = value;
         } else if (option == "-P" || option == "--pw") {
             return bad(
                 "the password is never taken from the command line, where other users "
                 "can read it: use --password-file FILE or KORVALIS_MQTT_PASSWORD");
         } else if (option == "--password-file") {
-            ok = takes_value();
+            ok = (value = take_value(walker)) != nullptr;
             if (ok) line.password_file = value;
         } else if (option == "--cafile") {
-            ok = takes_value() && *value != '\0';
+            ok = (value = take_value(walker)) != nullptr && *value != '\0';
             if (ok) line.common.broker.cafile = value;
         } else if (option == "--prefix") {
-            ok = takes_value() && valid_prefix(value);
+            ok = (value = take_value(walker)) != nullptr && valid_prefix(value);
             if (ok) line.common.prefix = value;
         } else if (option == "--namespace") {
-            ok = takes_value();
-            if (ok) line.common.ipc_namespace = value;
+            ok = take_namespace(walker, line.common.ipc_namespace);
         } else if (option == "--quiet") {
             line.common.quiet = true;
         } else if (option == "--offset" && line.role == Role::publish) {
+            value = take_value(walker);
             const std::optional<MqttOffset> at =
-                takes_value() ? parse_offset_option(value) : std::nullopt;
+                value != nullptr ? parse_offset_option(value) : std::nullopt;
             if (at.has_value() && !add_offset(line.publish, *at)) return false;
             ok = at.has_value();
         } else if (option == "--max-rate" && line.role == Role::publish) {
-            ok = takes_value() && parse_unsigned(value, mqtt_max_max_rate, &whole) && whole > 0;
+            ok = take_unsigned(walker, mqtt_max_max_rate, &whole) && whole > 0;
             line.publish.max_rate = static_cast<uint32_t>(whole);
         } else if (option == "--max-messages" && line.role == Role::serve) {
-            ok = takes_value() && parse_unsigned(value, 10'000'000, &whole) && whole > 0;
+            ok = take_unsigned(walker, 10'000'000, &whole) && whole > 0;
             line.serve.max_messages = static_cast<uint32_t>(whole);
         } else if (option == "--class" && line.role == Role::serve) {
-            ok = takes_value() && *value != '\0';
-            if (ok) line.serve.window_class = value;
+            ok = take_window_class(walker, line.serve.window_class);
         } else {
             ok = false;
         }
-        if (!ok) return bad("bad option or value: " + option);
+        if (!ok) return refuse_option(walker);
     }
     if (line.role == Role::none) return bad("say 'publish' or 'serve' first");
     if (!fits_one_exchange(line.publish.offsets)) {

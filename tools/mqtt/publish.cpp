@@ -133,16 +133,13 @@ void publish_pass(Publisher& p, int64_t now_us) {
 
 void print_status(const Publisher& p, double seconds, uint64_t passes, uint64_t values) {
     const BrokerStats broker = broker_stats(p.broker);
-    const bool terminal = stderr_is_terminal();
-    std::fprintf(stderr,
-                 "%skorvalis-mqtt publish: link %s  broker %s  %5.0f passes/s  %5.0f values/s  "
-                 "held %" PRIu64 "  heartbeats %" PRIu64 "  unsent %" PRIu64 "  ignored %" PRIu64
-                 "%s",
-                 terminal ? "\r" : "", p.link_open ? "open" : "none",
-                 broker.connected ? "connected" : "away", static_cast<double>(passes) / seconds,
-                 static_cast<double>(values) / seconds, p.held, p.heartbeats, broker.unsent,
-                 broker.received, terminal ? "" : "\n");
-    std::fflush(stderr);
+    print_status_line(false,
+                      "korvalis-mqtt publish: link %s  broker %s  %5.0f passes/s  %5.0f values/s  "
+                      "held %" PRIu64 "  heartbeats %" PRIu64 "  unsent %" PRIu64
+                      "  ignored %" PRIu64,
+                      p.link_open ? "open" : "none", broker.connected ? "connected" : "away",
+                      static_cast<double>(passes) / seconds, static_cast<double>(values) / seconds,
+                      p.held, p.heartbeats, broker.unsent, broker.received);
 }
 
 }  // namespace
@@ -190,7 +187,7 @@ int run_publish(const MqttCommon& common, const PublishOptions& options) {
             status_values = p.values;
         }
     }
-    if (!common.quiet && stderr_is_terminal()) std::fputc('\n', stderr);
+    if (!common.quiet) end_status_line();
     if (p.link_open) simlink_close();
     broker_stop(p.broker, p.status, mqtt_status_offline);
     say("stopped");

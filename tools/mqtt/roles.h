@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/tool_support.h"
 #include "tools/mqtt/broker.h"
 #include "tools/mqtt/mqtt_bridge.h"
 
@@ -37,7 +38,7 @@ int run_serve(const MqttCommon& common, const ServeOptions& options);
 
 // ---------------------------------------------------------------------------------------------
 // The platform's part (stop.cpp): ending on a signal, waiting so that a signal ends the wait, and
-// the system's error texts.
+// the system's error texts. The clock and the status line are the tools' (tool_support.h).
 // ---------------------------------------------------------------------------------------------
 bool install_stop_handlers();  // false when they cannot be installed
 bool stop_requested();
@@ -47,8 +48,6 @@ std::span<const int> stop_watch_fds();
 void wait_unless_stopped(int milliseconds);  // returns early on a stop
 // Called once the role has ended cleanly. Windows holds a closing console open until then.
 void stop_completed();
-bool stderr_is_terminal();
-int64_t monotonic_us();
 // The system's text for an errno value, or on Windows also a Winsock error code, which
 // libmosquitto leaves in errno there; without a final full stop.
 std::string system_error_text(int code);

@@ -3,7 +3,6 @@
 // POSIX uses the stand-in modules' self-pipe (tools/common); Windows a console control handler.
 #include "tools/mqtt/roles.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -13,15 +12,10 @@
 #endif
 #include <windows.h>
 
-#include <io.h>
-
 #include <atomic>
 #include <cstdio>
 #else
 #include <poll.h>
-#include <unistd.h>
-
-#include "tools/common/tool_support.h"
 #endif
 
 namespace korvalis {
@@ -83,10 +77,6 @@ void stop_completed() {
     SetEvent(ended_event);
 }
 
-bool stderr_is_terminal() {
-    return _isatty(_fileno(stderr)) != 0;
-}
-
 std::string system_error_text(int code) {
     // Winsock's codes start at 10000; the C library's strerror knows none of them.
     if (code < 10000) return without_full_stop(std::strerror(code));
@@ -126,19 +116,10 @@ void wait_unless_stopped(int milliseconds) {
     poll(&fd, 1, milliseconds);
 }
 
-bool stderr_is_terminal() {
-    return isatty(STDERR_FILENO) != 0;
-}
-
 std::string system_error_text(int code) {
     return without_full_stop(std::strerror(code));
 }
 
 #endif
-
-int64_t monotonic_us() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace korvalis

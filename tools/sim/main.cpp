@@ -9,20 +9,15 @@
 #define NOMINMAX
 #include <windows.h>
 
-#include <io.h>
-
-#include <atomic>
-#include <csignal>
 #include <mutex>
 #else
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 #endif
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +28,7 @@
 
 #include "simlink/ipc_services.h"
 #include "simlink/module.h"
+#include "simlink/module_loop.h"
 #include "tools/common/tool_support.h"
 
 namespace {
@@ -93,22 +89,6 @@ struct Simulator {
 };
 
 Simulator sim;
-#ifdef _WIN32
-// Ctrl+C and friends arrive on a thread of their own; the loop looks every 10 ms.
-std::atomic<int> stop_signal{0};
-
-BOOL WINAPI on_console_event(DWORD) {
-    stop_signal = SIGTERM;
-    return TRUE;
-}
-#endif
-
-int32_t raw_from_knots(double knots) {
-    const double raw = std::nearbyint(knots * 128.0);
-    if (raw > 2147483647.0) return INT32_MAX;
-    if (raw < -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(raw);
-}
 
 void install_handshake() {
     const uint32_t version =
@@ -289,19 +269,12 @@ bool read_stdin_lines(std::string& pending) {
 }
 #endif
 
-void print_status(double rate, const ModuleServerStats& stats, bool final_line) {
+void print_status(double rate, const ModuleServerStats& stats, bool last) {
     if (sim.quiet) return;
-#ifdef _WIN32
-    const bool terminal = _isatty(_fileno(stderr)) != 0;
-#else
-    const bool terminal = isatty(STDERR_FILENO) != 0;
-#endif
-    std::fprintf(stderr,
-                 "%skorvalis-sim %s: %6.0f exchanges/s  ias %6.1f kt  max %6.1f kt  "
-                 "lights 0x%04X  clients %u%s",
-                 terminal ? "\r" : "", sim.window_class.c_str(), rate, sim.ias, sim.max, sim.lights,
-                 stats.clients, terminal && !final_line ? "" : "\n");
-    std::fflush(stderr);
+    print_status_line(last,
+                      "korvalis-sim %s: %6.0f exchanges/s  ias %6.1f kt  max %6.1f kt  "
+                      "lights 0x%04X  clients %u",
+                      sim.window_class.c_str(), rate, sim.ias, sim.max, sim.lights, stats.clients);
 }
 
 void usage(FILE* out) {
@@ -331,19 +304,14 @@ void usage(FILE* out) {
         out);
 }
 
-// Returns false (after a message) on a bad command line.
+// Returns false (after one line saying why) on a bad command line.
 bool parse_arguments(int argc, char** argv, std::string& ns) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    OptionWalker walker{"korvalis-sim", argc, argv};
+    while (next_option(walker)) {
+        const std::string option = walker.option;
         double number = 0;
         uint64_t whole = 0;
         bool ok = true;
-        auto takes_value = [&]() {
-            if (value == nullptr) return false;
-            ++i;
-            return true;
-        };
         if (option == "--help" || option == "-h") {
             usage(stdout);
             std::exit(0);
@@ -352,44 +320,39 @@ bool parse_arguments(int argc, char** argv, std::string& ns) {
         } else if (option == "--quiet") {
             sim.quiet = true;
         } else if (option == "--class") {
-            ok = takes_value();
-            if (ok) sim.window_class = value;
+            ok = take_window_class(walker, sim.window_class);
         } else if (option == "--namespace") {
-            ok = takes_value();
-            if (ok) ns = value;
+            ok = take_namespace(walker, ns);
         } else if (option == "--ias") {
-            ok = takes_value() && parse_number(value, &number);
+            ok = take_number(walker, &number);
             sim.fixed_ias = number;
         } else if (option == "--max") {
-            ok = takes_value() && parse_number(value, &number);
+            ok = take_number(walker, &number);
             sim.fixed_max = number;
         } else if (option == "--period") {
-            ok = takes_value() && parse_number(value, &number) && number > 0;
+            ok = take_number(walker, &number) && number > 0;
             sim.period_s = number;
         } else if (option == "--lights") {
-            ok = takes_value() && parse_unsigned(value, 0xFFFF, &whole);
+            ok = take_unsigned(walker, 0xFFFF, &whole);
             sim.fixed_lights = static_cast<uint16_t>(whole);
         } else if (option == "--sim-version") {
-            ok = takes_value() && parse_unsigned(value, 0xFFFF, &whole);
+            ok = take_unsigned(walker, 0xFFFF, &whole);
             sim.sim_version = static_cast<uint16_t>(whole);
         } else if (option == "--module-version") {
-            ok = takes_value() && parse_unsigned(value, 0xFFFFFFFF, &whole);
+            ok = take_unsigned(walker, 0xFFFFFFFF, &whole);
             sim.module_version = static_cast<uint32_t>(whole);
         } else if (option == "--stop-after") {
-            ok = takes_value() && parse_unsigned(value, UINT64_MAX, &whole);
+            ok = take_unsigned(walker, UINT64_MAX, &whole);
             sim.stop_after = whole;
         } else if (option == "--fault") {
-            const std::optional<Fault> fault = takes_value() ? parse_fault(value) : std::nullopt;
+            const char* value = take_value(walker);
+            const std::optional<Fault> fault = value != nullptr ? parse_fault(value) : std::nullopt;
             ok = fault.has_value();
             if (ok) sim.fault = *fault;
         } else {
             ok = false;
         }
-        if (!ok) {
-            std::fprintf(stderr, "korvalis-sim: bad option or value: %s\n", option.c_str());
-            usage(stderr);
-            return false;
-        }
+        if (!ok) return refuse_option(walker);
     }
     return true;
 }
@@ -400,59 +363,43 @@ int main(int argc, char** argv) {
     std::string ns;
     if (!parse_arguments(argc, argv, ns)) return 2;
     set_ipc_namespace(ns.c_str());
-
-#ifdef _WIN32
-    SetConsoleCtrlHandler(on_console_event, TRUE);
-#else
     if (!install_stop_signals()) return 1;
-#endif
 
     install_handshake();
-    ModuleServer* server = open_module_server(sim.window_class.c_str());
-    if (server == nullptr) {
-        std::fprintf(stderr, "korvalis-sim: cannot serve class %s (another module serves it?)\n",
-                     sim.window_class.c_str());
-        return 1;
-    }
-    std::printf("korvalis-sim: serving %s\n", sim.window_class.c_str());
-    std::fflush(stdout);
+    // The simulator is its own source, alive from start to end: a class held by another module
+    // is final here, not retried.
+    ModuleLoop loop{"korvalis-sim", sim.window_class};
+    loop.retry = false;
+    if (module_loop_follow(loop, true, monotonic_ms(), nullptr) != ModuleStep::announced) return 1;
 
-    using clock = std::chrono::steady_clock;
-    const auto start = clock::now();
-    auto status_time = start;
-    uint64_t status_exchanges = 0;
+    const int64_t start = monotonic_ms();
+    StatusClock status{start, 0};
     bool stdin_open = sim.read_stdin;
     std::string pending;
 #ifdef _WIN32
     if (stdin_open) std::thread(read_stdin_forever).detach();
 #endif
     while (stop_signal == 0) {
-        const double t = std::chrono::duration<double>(clock::now() - start).count();
-        fly(t);
+        fly(static_cast<double>(monotonic_ms() - start) / 1000.0);
 #ifdef _WIN32
         // The message queue is the only thing to wait for; the loop wakes every 10 ms for the
         // flight, the status line and what standard input brought.
-        const int ready = serve_module_events(server, 10, {}, handle_block, nullptr);
+        const int ready = module_loop_wait(loop, 10, {}, handle_block, nullptr);
         if (ready < 0) break;
         if (stdin_open) stdin_open = read_stdin_lines(pending);
 #else
         int watch[2] = {stop_signal_fd(), STDIN_FILENO};
         const std::span<const int> watched(watch, stdin_open ? 2 : 1);
-        const int ready = serve_module_events(server, 10, watched, handle_block, nullptr);
+        const int ready = module_loop_wait(loop, 10, watched, handle_block, nullptr);
         if (ready < 0) break;
         if ((ready & 2) != 0) stdin_open = read_stdin_lines(pending);
 #endif
-
-        const auto now = clock::now();
-        const double since = std::chrono::duration<double>(now - status_time).count();
-        if (since >= 1.0) {
-            print_status(static_cast<double>(sim.exchanges - status_exchanges) / since,
-                         module_server_stats(server), false);
-            status_time = now;
-            status_exchanges = sim.exchanges;
+        double rate = 0;
+        if (status_due(status, monotonic_ms(), sim.exchanges, &rate)) {
+            print_status(rate, module_server_stats(loop.server), false);
         }
     }
-    print_status(0, module_server_stats(server), true);
-    close_module_server(server);  // the class is withdrawn and every block unmapped
+    print_status(0, module_server_stats(loop.server), true);
+    module_loop_end(loop);
     return 0;
 }
