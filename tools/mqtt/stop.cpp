@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdio>
 #else
+#include <netdb.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -98,6 +99,10 @@ std::string system_error_text(int code) {
     return without_full_stop(std::string(text, length));
 }
 
+std::string lookup_error_text(int code, int) {
+    return system_error_text(code);  // getaddrinfo's codes are Winsock's there
+}
+
 #else
 
 namespace {
@@ -132,6 +137,11 @@ bool stderr_is_terminal() {
 
 std::string system_error_text(int code) {
     return without_full_stop(std::strerror(code));
+}
+
+std::string lookup_error_text(int code, int saved_errno) {
+    if (code == EAI_SYSTEM && saved_errno != 0) return system_error_text(saved_errno);
+    return without_full_stop(gai_strerror(code));
 }
 
 #endif
