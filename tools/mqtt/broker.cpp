@@ -607,7 +607,9 @@ int broker_port(const BrokerOptions& options) {
 
 std::string broker_address(const BrokerOptions& options) {
     if (!options.unix_path.empty()) return options.unix_path;
-    return options.host + ":" + std::to_string(broker_port(options));
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    return (ipv6 ? "[" + options.host + "]" : options.host) + ":" +
+           std::to_string(broker_port(options));
 }
 
 BrokerLink* broker_start(const BrokerOptions& options, const std::string& name,
