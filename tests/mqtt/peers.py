@@ -118,7 +118,8 @@ def mqtt311(port):
 
 
 def resolver(address, mode):
-    server = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    server = socket.socket(socket.AF_INET6 if ":" in address else socket.AF_INET,
+                           socket.SOCK_DGRAM)
     server.bind((address, 53))
     say("listening")
     while True:

@@ -62,30 +62,16 @@ def program(name):
 
 
 class Machine:
-    """A network namespace held open by a sleeping process; programs enter it with nsenter.
-    With resolv_conf, also a mount namespace in which that file is /etc/resolv.conf."""
+    """A network namespace held open by a sleeping process; programs enter it with nsenter."""
 
-    def __init__(self, loopback=False, resolv_conf=None):
-        if resolv_conf is None:
-            holder = ["unshare", "--net", "--", "sleep", "infinity"]
-        else:
-            holder = ["unshare", "--net", "--mount", "--", "sh", "-c",
-                      'mount --bind "$1" /etc/resolv.conf && exec sleep infinity', "sh",
-                      resolv_conf]
-        self.holder = subprocess.Popen(holder, start_new_session=True)
+    def __init__(self, loopback=False):
+        self.holder = subprocess.Popen(["unshare", "--net", "--", "sleep", "infinity"],
+                                       start_new_session=True)
         own = os.readlink("/proc/self/ns/net")
         path = f"/proc/{self.holder.pid}/ns/net"
-
-        def ready():
-            try:
-                with open(f"/proc/{self.holder.pid}/comm") as comm:
-                    return os.readlink(path) != own and comm.read().strip() == "sleep"
-            except OSError:
-                return False
-        wait_for(ready, 5, "a network namespace")
+        wait_for(lambda: os.path.exists(path) and os.readlink(path) != own, 5,
+                 "a network namespace")
         self.enter = ["nsenter", f"--net={path}", "--"]
-        if resolv_conf is not None:
-            self.enter.insert(-1, f"--mount=/proc/{self.holder.pid}/ns/mnt")
         if loopback:
             subprocess.run(self.enter + ["ip", "link", "set", "lo", "up"], check=True)
 
@@ -509,29 +495,48 @@ class EdgeTest(NetworkTest):
                              said, f"{word}: the server name sent")
 
 
+def first_name_server():
+    """The address glibc asks first: /etc/resolv.conf's first name server, or 127.0.0.1."""
+    try:
+        with open("/etc/resolv.conf") as f:
+            for line in f:
+                words = line.split()
+                if len(words) >= 2 and words[0] == "nameserver":
+                    return words[1]
+    except OSError:
+        pass
+    return "127.0.0.1"
+
+
 class ResolverTest(unittest.TestCase):
-    """The broker's name looked up through a name server of the test's own, in a network
-    namespace whose /etc/resolv.conf names only it."""
+    """The broker's name looked up through a name server of the test's own. Name servers are
+    reached by address, and addresses belong to a network namespace: in one of the test's own,
+    the address that /etc/resolv.conf names first is given to its loopback interface and the
+    test's name server listens there. Nothing outside the namespace is touched (no file is
+    mounted over /etc/resolv.conf, which would need a mount namespace, and a chroot without a
+    mount point at its root cannot make one private)."""
 
     NAME = "broker.korvalis.test"
+    # The longest wait glibc allows (its environment takes resolv.conf's options), so that a
+    # lookup outlasts the test.
+    SLOW = dict(os.environ, RES_OPTIONS="timeout:30 attempts:2")
 
     def start_machine(self, mode):
-        directory = tempfile.mkdtemp(prefix="korvalis-mqtt-resolver-")
-        self.addCleanup(subprocess.run, ["rm", "-rf", directory])
-        resolv_conf = os.path.join(directory, "resolv.conf")
-        with open(resolv_conf, "w") as f:
-            # The longest wait glibc allows, so that a lookup outlasts the test.
-            f.write("nameserver 127.0.0.2\noptions timeout:30 attempts:2\n")
-        machine = Machine(loopback=True, resolv_conf=resolv_conf)
+        machine = Machine(loopback=True)
         self.addCleanup(machine.close)
-        resolver = machine.start([sys.executable, "-u", PEERS, "resolver", "127.0.0.2", mode])
+        server = first_name_server()
+        if not server.startswith("127.") and server != "::1":
+            prefix = "128" if ":" in server else "32"
+            subprocess.run(machine.enter + ["ip", "address", "add", f"{server}/{prefix}", "dev",
+                                            "lo"], check=True)
+        resolver = machine.start([sys.executable, "-u", PEERS, "resolver", server, mode])
         self.addCleanup(resolver.kill)
         wait_for(lambda: "listening" in resolver.output(), 10, "the name server")
         return machine, resolver
 
     def start_role(self, machine, role, word):
         process = machine.start([program("korvalis-mqtt"), role, "-h", self.NAME, "--namespace",
-                                 word])
+                                 word], env=self.SLOW)
         self.addCleanup(process.kill)
         return process
 

@@ -344,19 +344,23 @@ void on_message(mosquitto*, void* context, const mosquitto_message* message) {
     link.handlers.on_message(link.handlers.context, message->topic, payload, message->retain);
 }
 
-// Reports a failed attempt or a lost connection (rc: what the library returned, MOSQ_ERR_SUCCESS
-// when the CONNACK did not come in time) and readies the next attempt. The reason is, in this
-// order: the broker's refusal, OpenSSL's verification error, the first error the library logged
-// (with TLS, the handshake's), a CONNACK that never came, the library's own error.
-void lost(BrokerLink& link, int rc, int saved_errno) {
+// Why a connection failed or was lost (rc: what the library returned, MOSQ_ERR_SUCCESS when the
+// CONNACK did not come in time). The reason is, in this order: the broker's refusal, OpenSSL's
+// verification error, the first error the library logged (with TLS, the handshake's), a CONNACK
+// that never came, the library's own error. reached: something answered at that address.
+struct Failure {
+    std::string why;
+    bool reached = false;
+};
+
+Failure failure_of(BrokerLink& link, int rc, int saved_errno, bool was_connected) {
     const std::string logged = take_logged_error(link);
     const long verify_error = link.verify_error.exchange(0);
-    const bool was_connected = link.connected.exchange(false);
-    std::string why;
+    Failure failure;
     if (link.refusal >= 0) {
-        why = refusal_text(link.refusal);
+        failure = {refusal_text(link.refusal), true};
     } else if (!link.options.cafile.empty() && (verify_error != 0 || !logged.empty())) {
-        why = tls_failure_text(link, verify_error, logged);
+        failure = {tls_failure_text(link, verify_error, logged), true};
     } else {
         std::string cause = logged;
         if (cause.empty() && rc == MOSQ_ERR_SUCCESS) {
@@ -364,11 +368,15 @@ void lost(BrokerLink& link, int rc, int saved_errno) {
         } else if (cause.empty()) {
             cause = failure_text(rc, saved_errno);
         }
-        why = (was_connected ? "" : "unreachable: ") + cause;
+        failure = {(was_connected ? "" : "unreachable: ") + cause, rc == MOSQ_ERR_SUCCESS};
     }
-    if (was_connected) why = "connection lost: " + why;
-    report(link, why + "; retrying every 2 s");
     link.refusal = -1;
+    return failure;
+}
+
+// Says why the broker is away, once for a run of alike failures, and tells the role of a loss.
+void report_failure(BrokerLink& link, const Failure& failure, bool was_connected) {
+    report(link, (was_connected ? "connection lost: " : "") + failure.why + "; retrying every 2 s");
     if (was_connected && link.handlers.on_connection != nullptr) {
         link.handlers.on_connection(link.handlers.context, false);
     }
@@ -376,12 +384,16 @@ void lost(BrokerLink& link, int rc, int saved_errno) {
 
 // A broker that refused MQTT 5 (one that knows only 3.1.1 answers so) is asked again at once
 // with 3.1.1, which has no Maximum Packet Size: said once, with what the broker needs instead.
-bool fall_back_to_mqtt311(BrokerLink& link) {
-    if (!link.mqtt5 || link.refusal != MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION) return false;
+// libmosquitto 2.0.11 reports that refusal as such; 2.0.21 fails to read the 3.1.1 CONNACK and
+// says "malformed packet", which before any CONNACK can mean nothing else.
+bool fall_back_to_mqtt311(BrokerLink& link, int rc) {
+    const bool refused_5 =
+        link.refusal == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION ||
+        (rc == MOSQ_ERR_MALFORMED_PACKET && link.refusal < 0 && link.verify_error == 0);
+    if (!link.mqtt5 || !refused_5) return false;
     link.mqtt5 = false;
     link.refusal = -1;
     take_logged_error(link);
-    link.verify_error = 0;
     mosquitto_int_option(link.mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     keep_connect_properties(link.mosq, nullptr);
     std::fprintf(stderr,
@@ -477,38 +489,28 @@ void run_lookup(std::shared_ptr<Lookup> lookup, std::string host) {
     lookup->finished.notify_all();
 }
 
-struct Attempt {
-    bool stopped = false;     // a stop came during the lookup
-    std::string unreachable;  // the lookup's failure, said as is
-    int rc = MOSQ_ERR_SUCCESS;
-    int saved_errno = 0;
-};
-
-// Looks the broker's name up on a thread of its own and waits for it unless a stop comes.
-Attempt look_up(BrokerLink& link, std::vector<std::string>& addresses) {
-    Attempt attempt;
+// Looks the broker's name up on a thread of its own and waits for it unless a stop comes. False
+// on a stop; otherwise addresses, or unreachable says why there are none.
+bool look_up(BrokerLink& link, std::vector<std::string>& addresses, std::string& unreachable) {
     auto lookup = std::make_shared<Lookup>();
     try {
         std::thread(run_lookup, lookup, link.options.host).detach();
     } catch (const std::system_error& error) {
-        attempt.unreachable = std::string("cannot start the name lookup: ") + error.what();
-        return attempt;
+        unreachable = std::string("cannot start the name lookup: ") + error.what();
+        return true;
     }
     std::unique_lock<std::mutex> guard(lookup->lock);
     while (!lookup->done) {
-        if (stop_asked(link)) {
-            attempt.stopped = true;
-            return attempt;
-        }
+        if (stop_asked(link)) return false;
         lookup->finished.wait_for(guard, lookup_poll);
     }
     if (lookup->error != 0) {
-        attempt.unreachable = lookup_error_text(lookup->error, lookup->saved_errno);
+        unreachable = lookup_error_text(lookup->error, lookup->saved_errno);
     } else if (lookup->addresses.empty()) {
-        attempt.unreachable = "the name has no IPv4 or IPv6 address";
+        unreachable = "the name has no IPv4 or IPv6 address";
     }
     addresses = lookup->addresses;
-    if (attempt.unreachable.empty() && !lookup->only_loopback && link.options.has_password &&
+    if (unreachable.empty() && !lookup->only_loopback && link.options.has_password &&
         link.options.cafile.empty() && !link.clear_text_said) {
         link.clear_text_said = true;
         std::fprintf(stderr,
@@ -517,52 +519,59 @@ Attempt look_up(BrokerLink& link, std::vector<std::string>& addresses) {
                      link.name.c_str(), broker_address(link.options).c_str());
         std::fflush(stderr);
     }
-    return attempt;
+    return true;
 }
 
-// Opens the socket of one attempt: the Unix socket, or the broker's addresses in the resolver's
-// order until one takes the connection.
-Attempt start_attempt(BrokerLink& link) {
-    take_logged_error(link);
-    link.verify_error = 0;
-    link.refusal = -1;
-    if (!link.options.unix_path.empty()) {
-        Attempt attempt;
-        errno = 0;
-        attempt.rc = mosquitto_connect_bind_async(link.mosq, link.options.unix_path.c_str(), 0,
-                                                  broker_keepalive_s, nullptr);
-        attempt.saved_errno = errno;
-        return attempt;
-    }
-    std::vector<std::string> addresses;
-    Attempt attempt = look_up(link, addresses);
-    if (attempt.stopped || !attempt.unreachable.empty()) return attempt;
-    for (const std::string& address : addresses) {
-        errno = 0;
-        attempt.rc = mosquitto_connect_bind_async(
-            link.mosq, address.c_str(), broker_port(link.options), broker_keepalive_s, nullptr);
-        attempt.saved_errno = errno;
-        if (attempt.rc == MOSQ_ERR_SUCCESS) break;
-    }
-    return attempt;
-}
-
+// Connects, keeps the connection and reconnects until a stop. A round of attempts looks the name
+// up and tries each address in the resolver's order (a name such as localhost may have an IPv6
+// address where the broker does not listen) until one connects; when none does, the most telling
+// failure is said (one where something answered, else the first), and the next round follows
+// after the pause.
 void network_thread(BrokerLink* link_pointer) {
     BrokerLink& link = *link_pointer;
+    const bool unix_socket = !link.options.unix_path.empty();
+    const int port = unix_socket ? 0 : broker_port(link.options);
+    std::vector<std::string> addresses;
+    size_t next_address = 0;
+    Failure telling;  // of this round
+    bool failed = false;
+    auto round_failed = [&](const Failure& failure) {
+        if (!failed || (failure.reached && !telling.reached)) telling = failure;
+        failed = true;
+        if (next_address < addresses.size()) return true;  // the next address at once
+        report_failure(link, telling, false);
+        return pause_before_retry(link);
+    };
     bool socket_open = false;
     Clock::time_point attempt_start;
     while (!stop_asked(link)) {
         if (!socket_open) {
-            const Attempt attempt = start_attempt(link);
-            if (attempt.stopped) break;
-            if (!attempt.unreachable.empty()) {
-                report(link, "unreachable: " + attempt.unreachable + "; retrying every 2 s");
-                if (!pause_before_retry(link)) break;
-                continue;
+            if (next_address >= addresses.size()) {
+                addresses.clear();
+                next_address = 0;
+                failed = false;
+                std::string unreachable;
+                if (unix_socket) {
+                    addresses.push_back(link.options.unix_path);
+                } else if (!look_up(link, addresses, unreachable)) {
+                    break;
+                }
+                if (!unreachable.empty()) {
+                    addresses.clear();
+                    report(link, "unreachable: " + unreachable + "; retrying every 2 s");
+                    if (!pause_before_retry(link)) break;
+                    continue;
+                }
             }
-            if (attempt.rc != MOSQ_ERR_SUCCESS) {
-                lost(link, attempt.rc, attempt.saved_errno);
-                if (!pause_before_retry(link)) break;
+            take_logged_error(link);
+            link.verify_error = 0;
+            link.refusal = -1;
+            errno = 0;
+            const int rc = mosquitto_connect_bind_async(
+                link.mosq, addresses[next_address++].c_str(), port, broker_keepalive_s, nullptr);
+            const int saved_errno = errno;
+            if (rc != MOSQ_ERR_SUCCESS) {
+                if (!round_failed(failure_of(link, rc, saved_errno, false))) break;
                 continue;
             }
             socket_open = true;
@@ -571,16 +580,25 @@ void network_thread(BrokerLink* link_pointer) {
         errno = 0;
         int rc = mosquitto_loop(link.mosq, loop_wait_ms, 1);
         const int saved_errno = errno;
+        if (link.connected) next_address = addresses.size();  // a later loss looks up anew
         // A socket that opened but brought no CONNACK in time (a silent peer, a TLS listener
         // spoken to in plain text or a handshake that never ends) counts as a failed attempt;
         // the next attempt's connect closes it.
         const bool no_answer = rc == MOSQ_ERR_SUCCESS && !link.connected && link.refusal < 0 &&
                                Clock::now() - attempt_start > connack_limit;
-        if (rc != MOSQ_ERR_SUCCESS || no_answer) {
-            socket_open = false;
-            if (fall_back_to_mqtt311(link)) continue;
-            lost(link, rc, saved_errno);
+        if (rc == MOSQ_ERR_SUCCESS && !no_answer) continue;
+        socket_open = false;
+        const bool was_connected = link.connected.exchange(false);
+        if (!was_connected && fall_back_to_mqtt311(link, rc)) {
+            --next_address;  // the same address again, in 3.1.1
+            continue;
+        }
+        const Failure failure = failure_of(link, rc, saved_errno, was_connected);
+        if (was_connected) {
+            report_failure(link, failure, true);
             if (!pause_before_retry(link)) break;
+        } else if (!round_failed(failure)) {
+            break;
         }
     }
     say_goodbye(link);
