@@ -268,6 +268,13 @@ SSL_CTX* make_tls_context(BrokerLink& link, std::string& why) {
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_options(ctx, SSL_OP_NO_COMPRESSION);
     SSL_CTX_set_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
+    if (FILE* file = std::fopen(link.options.cafile.c_str(), "rb"); file != nullptr) {
+        std::fclose(file);
+    } else {
+        why = "CA file " + link.options.cafile + ": " + system_error_text(errno);
+        SSL_CTX_free(ctx);
+        return nullptr;
+    }
     ERR_clear_error();
     if (SSL_CTX_load_verify_locations(ctx, link.options.cafile.c_str(), nullptr) != 1) {
         const unsigned long error = ERR_get_error();
