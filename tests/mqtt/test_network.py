@@ -537,7 +537,12 @@ class ResolverTest(unittest.TestCase):
     def start_role(self, machine, role, word):
         process = machine.start([program("korvalis-mqtt"), role, "-h", self.NAME, "--namespace",
                                  word], env=self.SLOW)
-        self.addCleanup(process.kill)
+
+        def end():
+            process.kill()
+            # The sanitizer builds: a report from a role that the test never waited for.
+            self.assertNotIn("Sanitizer", process.output(), process.output()[-4000:])
+        self.addCleanup(end)
         return process
 
     def test_a_name_that_does_not_exist_is_said_in_the_resolver_s_words(self):
