@@ -496,7 +496,8 @@ class EdgeTest(NetworkTest):
 
 
 def first_name_server():
-    """The address glibc asks first: /etc/resolv.conf's first name server, or 127.0.0.1."""
+    """The address the C library's resolver asks first: /etc/resolv.conf's first name server, or
+    127.0.0.1."""
     try:
         with open("/etc/resolv.conf") as f:
             for line in f:
@@ -517,8 +518,8 @@ class ResolverTest(unittest.TestCase):
     mount point at its root cannot make one private)."""
 
     NAME = "broker.korvalis.test"
-    # The longest wait glibc allows (its environment takes resolv.conf's options), so that a
-    # lookup outlasts the test.
+    # The longest wait the C library's resolver allows (RES_OPTIONS stands for resolv.conf's
+    # options), so that a lookup outlasts the test.
     SLOW = dict(os.environ, RES_OPTIONS="timeout:30 attempts:2")
 
     def start_machine(self, mode):
