@@ -7,7 +7,7 @@ korvalis_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick python3
   clang libclang-rt-dev
-  mosquitto mosquitto-clients libmosquitto-dev iproute2
+  mosquitto mosquitto-clients libmosquitto-dev libssl-dev iproute2
   scdoc man-db appstream
 )
 
@@ -17,10 +17,10 @@ korvalis_package_packages=(debhelper lintian debootstrap debian-archive-keyring)
 
 # For scripts/package --arch arm64: Debian's cross toolchain, the libraries for arm64 beside this
 # machine's own (multiarch), qemu to run the arm64 tests and korvalis-render, and Mesa for arm64.
-# libmosquitto-dev is for korvalis-mqtt.
+# libmosquitto-dev and libssl-dev are for korvalis-mqtt.
 korvalis_arm64_packages=(
   crossbuild-essential-arm64 qemu-user-static
-  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libmosquitto-dev:arm64
+  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libmosquitto-dev:arm64 libssl-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libgl1:arm64 libgl1-mesa-dri:arm64
 )
 

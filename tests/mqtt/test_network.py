@@ -44,6 +44,13 @@ while True:
     print("accepted")
 """
 CERTIFICATES = None  # made once per run, in setUpModule
+PEERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers.py")
+OPEN_PORT = 1885  # the broker's listener on every address of machine A
+MQTT311_PORT = 1886
+TLS_NAMES_PORT = 8884
+FAR_ADDRESS = "192.0.2.1"  # machine A's address on an interface of its own, not a loopback one
+MAX_PACKET = 2048  # what both roles ask the broker for at most (mqtt_bridge.h)
+CLEAR_TEXT = "without TLS the password crosses the network in clear text"
 
 
 def program(name):
@@ -99,7 +106,8 @@ class Broker:
         self.config = os.path.join(directory, "mosquitto.conf")
         with open(self.config, "w") as f:
             f.write(f"allow_anonymous false\npassword_file {passwords}\npersistence false\n"
-                    f"listener 1883 127.0.0.1\nlistener 0 {self.socket_path}\n"
+                    f"listener 1883 127.0.0.1\nlistener {OPEN_PORT}\n"
+                    f"listener 0 {self.socket_path}\n"
                     f"listener {TLS_PORT} 127.0.0.1\ncafile {certificates}/ca.crt\n"
                     f"certfile {certificates}/server.crt\nkeyfile {certificates}/server.key\n"
                     "log_dest stderr\nlog_type error\nlog_type warning\nlog_type notice\n")
@@ -195,11 +203,18 @@ class NetworkTest(unittest.TestCase):
                                        self.broker.socket_path, "-u", USER, *password, *extra],
                                       env=env))
 
-    def start_far_serve(self, namespace, port=TLS_PORT, host="127.0.0.1", cafile="ca.crt"):
-        """A serving role on machine A, which reaches the broker over its loopback (TLS with a
-        CA file), with a namespace word of its own for its module."""
+    def start_peer(self, *args):
+        """One of peers.py's roles on machine A, once it listens."""
+        peer = self.keep(self.a.start([sys.executable, "-u", PEERS, *args]))
+        wait_for(lambda: "listening" in peer.output(), 10, f"the peer {args[0]}")
+        return peer
+
+    def start_far_serve(self, namespace, port=TLS_PORT, host="127.0.0.1", cafile="ca.crt",
+                        machine=None):
+        """A serving role on machine A (or another), which reaches the broker over its loopback
+        (TLS with a CA file), with a namespace word of its own for its module."""
         tls = ["--cafile", os.path.join(CERTIFICATES, cafile)] if cafile else []
-        return self.keep(self.a.start([program("korvalis-mqtt"), "serve", "-h", host, "-p",
+        return self.keep((machine or self.a).start([program("korvalis-mqtt"), "serve", "-h", host, "-p",
                                        str(port), *tls, "-u", USER, "--password-file",
                                        self.broker.password_file, "--namespace", namespace]))
 
@@ -382,6 +397,181 @@ class ProbeTest(NetworkTest):
                                     text=True, timeout=10)
             self.assertEqual(result.returncode, 2, f"{args}: {result.stderr}")
             self.assertEqual(len(result.stderr.strip().splitlines()), 1, result.stderr)
+
+
+class EdgeTest(NetworkTest):
+    """What a broker or the network may be: a huge message under the prefix, a broker that knows
+    only MQTT 3.1.1, a password without TLS, the name a TLS client gives."""
+
+    @staticmethod
+    def peak_kib(process):
+        with open(f"/proc/{process.popen.pid}/status") as status:
+            return int(next(l for l in status if l.startswith("VmHWM:")).split()[1])
+
+    def test_a_huge_message_under_the_prefix_never_reaches_the_serving_role(self):
+        sim = self.start_sim()
+        self.start_publisher()
+        serve = self.start_serve()
+        self.wait_for_values((knots_raw(150), knots_raw(259), 0))
+        # The broker is left at its defaults (no max_packet_size): only the role's own request
+        # can keep the message from it.
+        payload = os.path.join(self.directory, "payload")
+        with open(payload, "wb") as f:
+            f.truncate(200 * 1000 * 1000)
+        peak_before = self.peak_kib(serve)
+        # QoS 1: mosquitto_pub ends once the broker has taken the message and queued it for
+        # its subscribers, ahead of the value below.
+        sent = self.a.run(["mosquitto_pub", "-h", "127.0.0.1", "-p", "1883", "-u", USER, "-P",
+                           PASSWORD, "-q", "1", "-t", "korvalis/sim/offset/02BC", "-f",
+                           payload], timeout=300)
+        self.assertEqual(sent.returncode, 0, sent.stderr)
+        self.set_sim(sim, "ias=200")
+        self.wait_for_values((knots_raw(200), knots_raw(259), 0), seconds=60)
+        self.assertIsNone(serve.popen.poll(), serve.output())
+        growth = self.peak_kib(serve) - peak_before
+        print(f"serving role's peak resident memory grew by {growth / 1024:.1f} MiB with a 200 MB"
+              " message", file=sys.stderr)
+        self.assertLess(growth, 32 * 1024, "the message reached the serving role")
+
+    def test_a_broker_that_knows_only_mqtt_3_1_1_is_asked_again_in_3_1_1(self):
+        peer = self.start_peer("mqtt311", str(MQTT311_PORT))
+        serve = self.start_far_serve("mqtt311", port=MQTT311_PORT, cafile=None)
+        wait_for(lambda: "subscribe" in peer.output(), 10, "the subscription after falling back")
+        connects = [l.split()[1:] for l in peer.output().splitlines() if l.startswith("connect")]
+        self.assertEqual(connects[0][0], "5", peer.output())
+        self.assertIn(f"0x27={MAX_PACKET}", connects[0], "no Maximum Packet Size in the CONNECT")
+        self.assertEqual(connects[1], ["4"], peer.output())
+        wait_for(lambda: ": connected" in serve.output(), 5, "the connection")
+        time.sleep(0.5)
+        output = serve.output()
+        self.assertEqual(output.count("3.1.1"), 1, output)
+        self.assertIn(f"korvalis-mqtt serve: broker 127.0.0.1:{MQTT311_PORT}: speaks MQTT 3.1.1 "
+                      f"only, which cannot ask it to hold back messages over {MAX_PACKET} bytes; "
+                      "set max_packet_size in its configuration", output)
+        self.assertNotIn("refused", output)
+        self.assertNotIn("retrying", output)
+        self.assertIsNone(serve.popen.poll(), output)
+
+    def test_a_password_without_tls_is_warned_about_once_when_it_leaves_this_machine(self):
+        # A cable between the two machines: machine A is FAR_ADDRESS on it.
+        subprocess.run(self.a.enter + ["ip", "link", "add", "cable", "type", "veth", "peer",
+                                       "name", "cable", "netns", str(self.b.holder.pid)], check=True)
+        for machine, address in ((self.a, FAR_ADDRESS), (self.b, "192.0.2.2")):
+            for command in (["ip", "address", "add", f"{address}/24", "dev", "cable"],
+                            ["ip", "link", "set", "cable", "up"]):
+                subprocess.run(machine.enter + command, check=True)
+        cases = {  # namespace word: (machine, host, port, warned)
+            "ipv4": (self.a, "127.0.0.1", OPEN_PORT, False),
+            "ipv6": (self.a, "::1", OPEN_PORT, False),
+            "localhost": (self.a, "localhost", OPEN_PORT, False),
+            "far": (self.b, FAR_ADDRESS, OPEN_PORT, True),
+            "farclosed": (self.b, FAR_ADDRESS, OPEN_PORT + 100, True),  # retried: said once
+        }
+        roles = {word: self.start_far_serve(word, port, host, cafile=None, machine=machine)
+                 for word, (machine, host, port, _) in cases.items()}
+        for word, (_, host, port, _) in cases.items():
+            says = ": connected" if port == OPEN_PORT else "unreachable"
+            wait_for(lambda: says in roles[word].output(), 10, f"{word}: {says}")
+        time.sleep(2 * 2.0 + 0.5)  # two more attempts at the closed port
+        for word, (_, host, port, warned) in cases.items():
+            output = roles[word].output()
+            self.assertEqual(output.count(CLEAR_TEXT), 1 if warned else 0, f"{word}:\n{output}")
+        address = f"{FAR_ADDRESS}:{OPEN_PORT}"
+        self.assertIn(f"korvalis-mqtt serve: broker {address}: {CLEAR_TEXT}; use --cafile with "
+                      "a TLS listener (see docs/network.md)", roles["far"].output())
+        self.assertIn(f"broker [::1]:{OPEN_PORT}: connected", roles["ipv6"].output())
+
+    def test_tls_names_the_broker_as_the_user_did(self):
+        peer = self.start_peer("tls-names", str(TLS_NAMES_PORT),
+                               os.path.join(CERTIFICATES, "server.crt"),
+                               os.path.join(CERTIFICATES, "server.key"))
+        for word, host, said in (("byname", "localhost", "name localhost"),
+                                 ("byaddress", "127.0.0.1", "name none")):
+            names = peer.output().count("name ")
+            role = self.start_far_serve(word, TLS_NAMES_PORT, host)
+            wait_for(lambda: peer.output().count("name ") > names, 10, f"{word}: a handshake")
+            role.kill()
+            self.assertEqual([l for l in peer.output().splitlines() if l.startswith("name ")][-1],
+                             said, f"{word}: the server name sent")
+
+
+def first_name_server():
+    """The address the C library's resolver asks first: /etc/resolv.conf's first name server, or
+    127.0.0.1."""
+    try:
+        with open("/etc/resolv.conf") as f:
+            for line in f:
+                words = line.split()
+                if len(words) >= 2 and words[0] == "nameserver":
+                    return words[1]
+    except OSError:
+        pass
+    return "127.0.0.1"
+
+
+class ResolverTest(unittest.TestCase):
+    """The broker's name looked up through a name server of the test's own. Name servers are
+    reached by address, and addresses belong to a network namespace: in one of the test's own,
+    the address that /etc/resolv.conf names first is given to its loopback interface and the
+    test's name server listens there. Nothing outside the namespace is touched (no file is
+    mounted over /etc/resolv.conf, which would need a mount namespace, and a chroot without a
+    mount point at its root cannot make one private)."""
+
+    NAME = "broker.korvalis.test"
+    # The longest wait the C library's resolver allows (RES_OPTIONS stands for resolv.conf's
+    # options), so that a lookup outlasts the test.
+    SLOW = dict(os.environ, RES_OPTIONS="timeout:30 attempts:2")
+
+    def start_machine(self, mode):
+        machine = Machine(loopback=True)
+        self.addCleanup(machine.close)
+        server = first_name_server()
+        if not server.startswith("127.") and server != "::1":
+            prefix = "128" if ":" in server else "32"
+            subprocess.run(machine.enter + ["ip", "address", "add", f"{server}/{prefix}", "dev",
+                                            "lo"], check=True)
+        resolver = machine.start([sys.executable, "-u", PEERS, "resolver", server, mode])
+        self.addCleanup(resolver.kill)
+        wait_for(lambda: "listening" in resolver.output(), 10, "the name server")
+        return machine, resolver
+
+    def start_role(self, machine, role, word):
+        process = machine.start([program("korvalis-mqtt"), role, "-h", self.NAME, "--namespace",
+                                 word], env=self.SLOW)
+
+        def end():
+            process.kill()
+            # The sanitizer builds: a report from a role that the test never waited for.
+            self.assertNotIn("Sanitizer", process.output(), process.output()[-4000:])
+        self.addCleanup(end)
+        return process
+
+    def test_a_name_that_does_not_exist_is_said_in_the_resolver_s_words(self):
+        machine, _ = self.start_machine("nxdomain")
+        for role in ("publish", "serve"):
+            process = self.start_role(machine, role, "nx" + role)
+            wait_for(lambda: "retrying" in process.output(), 15, f"{role}: the failed lookup")
+            self.assertIn(f"korvalis-mqtt {role}: broker {self.NAME}:1883: unreachable: Name or "
+                          "service not known; retrying every 2 s", process.output())
+
+    def test_a_stop_ends_either_role_at_once_while_the_name_server_stays_silent(self):
+        machine, resolver = self.start_machine("silent")
+        timings = []
+        for role in ("publish", "serve"):
+            for stop in (signal.SIGINT, signal.SIGTERM):
+                queries = resolver.output().count("query")
+                process = self.start_role(machine, role, f"{role}{int(stop)}")
+                wait_for(lambda: resolver.output().count("query") > queries, 10,
+                         f"{role}: its query")
+                time.sleep(0.3)
+                sent = time.monotonic()
+                process.signal(stop)
+                code = process.exit_code(5)
+                timings.append(f"{role} {stop.name}: {time.monotonic() - sent:.2f} s")
+                self.assertEqual(code, 0, f"{role} {stop.name}: still looking up, or failed:\n"
+                                 f"{process.output()}")
+                self.assertNotIn("retrying", process.output(), "the name server answered")
+        print("ended after the stop: " + ", ".join(timings), file=sys.stderr)
 
 
 class FarInstrument(NetworkTest):

@@ -206,8 +206,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvalis-mqtt: cannot install the signal handlers\n");
         return exit_failed;
     }
+    const char* name = line.role == Role::publish ? "korvalis-mqtt publish" : "korvalis-mqtt serve";
+    if (!broker_library_start(name)) return exit_failed;
     const int code = line.role == Role::publish ? run_publish(line.common, line.publish)
                                                 : run_serve(line.common, line.serve);
+    broker_library_end();
     stop_completed();
     return code == 0 ? exit_stopped : exit_failed;
 }

@@ -29,6 +29,15 @@ namespace korvalis {
 inline constexpr const char* mqtt_default_prefix = "korvalis/sim";
 inline constexpr size_t mqtt_max_prefix_length = 200;
 inline constexpr size_t mqtt_max_payload = 256;  // bytes of one value
+// The largest MQTT packet either role takes from the broker, asked for when connecting (MQTT 5's
+// Maximum Packet Size): the broker drops anything larger for this client instead of sending it,
+// so nobody who may publish under the prefix can make a role hold a large message in memory.
+// Our own messages stay far below it: a PUBLISH of the longest offset topic with a full payload
+// and a few bytes of properties.
+inline constexpr uint32_t mqtt_max_packet = 2048;
+static_assert(1 + 4 + 2 + mqtt_max_prefix_length + sizeof("/offset/0000") + 2 + 64 +
+                  mqtt_max_payload <
+              mqtt_max_packet);
 inline constexpr const char* mqtt_status_online = "online";
 inline constexpr const char* mqtt_status_offline = "offline";
 

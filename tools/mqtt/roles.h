@@ -51,5 +51,8 @@ void stop_completed();
 // The system's text for an errno value, or on Windows also a Winsock error code, which
 // libmosquitto leaves in errno there; without a final full stop.
 std::string system_error_text(int code);
+// The resolver's text for a failed lookup of a name (getaddrinfo's code; saved_errno for
+// EAI_SYSTEM), e.g. "Name or service not known".
+std::string lookup_error_text(int code, int saved_errno);
 
 }  // namespace korvalis

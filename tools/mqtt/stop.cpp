@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdio>
 #else
+#include <netdb.h>
 #include <poll.h>
 #endif
 
@@ -88,6 +89,10 @@ std::string system_error_text(int code) {
     return without_full_stop(std::string(text, length));
 }
 
+std::string lookup_error_text(int code, int) {
+    return system_error_text(code);  // getaddrinfo's codes are Winsock's there
+}
+
 #else
 
 namespace {
@@ -118,6 +123,11 @@ void wait_unless_stopped(int milliseconds) {
 
 std::string system_error_text(int code) {
     return without_full_stop(std::strerror(code));
+}
+
+std::string lookup_error_text(int code, int saved_errno) {
+    if (code == EAI_SYSTEM && saved_errno != 0) return system_error_text(saved_errno);
+    return without_full_stop(gai_strerror(code));
 }
 
 #endif
