@@ -4,7 +4,10 @@
 // display/platform.h.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "display/embedded_assets.h"
@@ -16,6 +19,15 @@ struct InstrumentWindow {
     SDL_Window* sdl = nullptr;
     uint32_t id = 0;                 // SDL's window id, to tell our notifications from others'
     std::optional<uint32_t> colour;  // background fill, r + g*256 + b*65536
+    int32_t opened_x = 0;            // the outer position it was opened at
+    int32_t opened_y = 0;
+    // Where the client area stood once the window was placed; a move is measured from there
+    // where the window system hides the frame's size.
+    bool placed_client_known = false;
+    int32_t placed_client_x = 0;
+    int32_t placed_client_y = 0;
+    bool polled = false;       // the frame loop has begun: the first frame is on the screen
+    Uint32 first_poll_ms = 0;  // SDL's ticks at the first poll
 };
 
 namespace {
@@ -33,6 +45,11 @@ constexpr size_t queue_capacity = 64;
 
 // Notifications handled per poll at most, so that a flood cannot hold the frame loop.
 constexpr int notifications_per_poll = 64;
+
+// Some compositors ignore the position asked for and put a window where they like once it shows
+// its first frame (the wlroots family centres it). Moves that soon after the frame loop's first
+// poll are theirs, not the user's, who has hardly seen the window yet.
+constexpr Uint32 placement_settle_ms = 1000;
 
 struct WindowSystem {
     bool initialised = false;
@@ -97,13 +114,16 @@ Reaction reaction_to(uint8_t sdl_window_event) {
     return Reaction::Ignore;
 }
 
+void note_move(InstrumentWindow& window);
+
 void handle_notification(const SDL_Event& event) {
-    const InstrumentWindow* window = windows.window;
+    InstrumentWindow* window = windows.window;
     switch (event.type) {
         case SDL_WINDOWEVENT: {
             if (window == nullptr || event.window.windowID != window->id) return;
             switch (reaction_to(event.window.event)) {
                 case Reaction::Moved:
+                    note_move(*window);
                     queue_event(WindowEvent::Moved, window->id);
                     break;
                 case Reaction::Close:
@@ -178,7 +198,11 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
         return nullptr;
     }
 
-    auto* window = new InstrumentWindow{sdl, SDL_GetWindowID(sdl), std::nullopt};
+    auto* window = new InstrumentWindow{};
+    window->sdl = sdl;
+    window->id = SDL_GetWindowID(sdl);
+    window->opened_x = x;
+    window->opened_y = y;
     ws.window = window;
     platform_prepare_window(sdl, system_places);
     const std::array<DecodedImage, 3> icons = decode_icons();
@@ -190,8 +214,48 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
         SDL_RaiseWindow(sdl);
         if (!system_places) platform_place_frame(sdl, x, y);
         discard_creation_notifications();
+        // Only a position we asked for is a reference: one the system chose is not the user's.
+        window->placed_client_known =
+            !system_places &&
+            platform_client_position(sdl, &window->placed_client_x, &window->placed_client_y);
     }
     return window;
+}
+
+int32_t saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Where the user has put the window, in the terms the window was opened with. Where the window
+// system tells the outer frame exactly, that is the answer. Where it hides the frame's size
+// (shadows around the frame, or a frame drawn by a compositor), the position the window was
+// opened at, moved as far as the client area has moved since: the window then neither creeps
+// by the hidden part of the frame from one session to the next nor takes over a place the
+// window manager chose. Where no position can be told at all, the one it was opened at stays.
+void user_position(const InstrumentWindow& window, int32_t* x, int32_t* y) {
+    if (platform_frame_position(window.sdl, x, y)) return;
+    int32_t client_x = 0;
+    int32_t client_y = 0;
+    if (window.placed_client_known && platform_client_position(window.sdl, &client_x, &client_y)) {
+        *x = saturate(int64_t{window.opened_x} + client_x - window.placed_client_x);
+        *y = saturate(int64_t{window.opened_y} + client_y - window.placed_client_y);
+        return;
+    }
+    *x = window.opened_x;
+    *y = window.opened_y;
+}
+
+// A move while the window is settling, where the frame's size is hidden, is the window manager
+// placing it: the place it chose becomes the reference that the user's moves are measured from.
+void note_move(InstrumentWindow& window) {
+    if (!window.placed_client_known || !window.polled ||
+        SDL_GetTicks() - window.first_poll_ms >= placement_settle_ms) {
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    if (platform_frame_position(window.sdl, &x, &y)) return;
+    platform_client_position(window.sdl, &window.placed_client_x, &window.placed_client_y);
 }
 
 }  // namespace
@@ -279,6 +343,10 @@ WindowEvent poll_window_event() {
     QueuedEvent queued;
     if (pop_event(&queued)) return queued.code;
     if (!windows.initialised) return WindowEvent::None;
+    if (windows.window != nullptr && !windows.window->polled) {
+        windows.window->polled = true;
+        windows.window->first_poll_ms = SDL_GetTicks();
+    }
     // Every notification pending now is handled, so that a burst of moves collapses into one
     // event by the queue's duplicate rule; the call still returns at most one event.
     SDL_Event event;
@@ -292,14 +360,16 @@ WindowEvent poll_window_event() {
 int32_t window_frame_left(InstrumentWindow* window) {
     int32_t x = 0;
     int32_t y = 0;
-    if (window == nullptr || !platform_frame_position(window->sdl, &x, &y)) return 0;
+    if (window == nullptr) return 0;
+    user_position(*window, &x, &y);
     return x;
 }
 
 int32_t window_frame_top(InstrumentWindow* window) {
     int32_t x = 0;
     int32_t y = 0;
-    if (window == nullptr || !platform_frame_position(window->sdl, &x, &y)) return 0;
+    if (window == nullptr) return 0;
+    user_position(*window, &x, &y);
     return y;
 }
 

@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""End-to-end tests in Wayland sessions: the real korvalis-asi under real headless compositors,
+through their Xwayland servers and natively, the way users of today's desktops run it. What
+must hold everywhere: the settings file records where the user put the window, never a place
+the user did not choose, and a window does not creep from one session to the next.
+
+Runs inside network and mount namespaces of its own (tests/support/own-desktop-namespace), so
+that the compositors' sockets and X display numbers meet nobody else's. A compositor that is
+not installed skips its cases.
+
+usage: test_wayland.py BIN_DIR [unittest arguments]"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import harness
+from harness import Process, Scratch, own_settings, wait_for
+
+BIN = None
+NOBODY = 65534
+
+
+def instrument():
+    return os.path.join(BIN, "korvalis-asi")
+
+
+def x_display_number():
+    """The display an Xwayland server of this mount namespace listens on, once it does."""
+    names = [n for n in os.listdir("/tmp/.X11-unix") if re.fullmatch(r"X\d+", n)]
+    return ":" + names[0][1:] if names else None
+
+
+class Session:
+    """A compositor running headless for one test, and the environment its clients get."""
+
+    def __init__(self):
+        self.runtime = tempfile.mkdtemp(prefix="korvalis-wayland-")
+        self.process = None
+        self.user = []  # the prefix that runs a client as the compositor's user
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SWAYSOCK")}
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+
+    def run(self, *args, check=False, timeout=20):
+        result = subprocess.run([*self.user, *args], env=self.env, capture_output=True, text=True,
+                                timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{args} failed: {result.stderr}")
+        return result.stdout
+
+    def close(self):
+        if self.process is not None and self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def close_window(self, window):
+        """The close box, as the window manager asks the window."""
+        self.run("wmctrl", "-i", "-c", window, check=True)
+
+    def log(self):
+        try:
+            with open(os.path.join(self.runtime, "compositor.log"), errors="replace") as f:
+                return f.read()[-3000:]
+        except OSError:
+            return ""
+
+    def _start(self, args, env, **kwargs):
+        log = open(os.path.join(self.runtime, "compositor.log"), "wb")
+        self.process = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                        start_new_session=True, **kwargs)
+        log.close()
+
+
+class Mutter(Session):
+    """GNOME's compositor. It starts Xwayland itself and hands DISPLAY, XAUTHORITY and
+    WAYLAND_DISPLAY to the command it runs, which writes them down for the test."""
+
+    program = "mutter"
+
+    def __init__(self):
+        super().__init__()
+        handed = os.path.join(self.runtime, "handed.env")
+        self._start(["dbus-run-session", "--", "mutter", "--wayland", "--headless",
+                     "--virtual-monitor", "1280x1024", "--",
+                     "sh", "-c", 'env > "$0.part" && mv "$0.part" "$0" && exec sleep 100000',
+                     handed], self.env)
+
+        def handed_over():
+            if self.process.poll() is not None:
+                raise RuntimeError("mutter ended:\n" + self.log())
+            return os.path.exists(handed)
+        wait_for(handed_over, 60, "mutter and its Xwayland", step=0.2)
+        with open(handed) as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition("=")
+                if key in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"):
+                    self.env[key] = value
+
+
+class Sway(Session):
+    """The wlroots family's best-known compositor. It refuses to run as root, so it runs as
+    nobody; its Xwayland starts with the first X client and lets in that user's programs alone,
+    so the instrument runs as nobody too."""
+
+    program = "sway"
+
+    def __init__(self):
+        super().__init__()
+        self.user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+        os.chown(self.runtime, NOBODY, NOBODY)
+        config = os.path.join(self.runtime, "config")
+        with open(config, "w") as f:
+            f.write("xwayland enable\n")
+        env = dict(self.env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                   WLR_RENDERER="pixman", HOME=self.runtime)
+        self._start([*self.user, "sway", "--config", config], env)
+
+        def ready():
+            if self.process.poll() is not None:
+                raise RuntimeError("sway ended:\n" + self.log())
+            names = os.listdir(self.runtime)
+            ipc = [n for n in names if n.startswith("sway-ipc.")]
+            wayland = [n for n in names if re.fullmatch(r"wayland-\d+", n)]
+            return (ipc and wayland and x_display_number()) and (ipc[0], wayland[0])
+        ipc, wayland = wait_for(ready, 60, "sway and its X display", step=0.2)
+        self.env.update(SWAYSOCK=os.path.join(self.runtime, ipc), WAYLAND_DISPLAY=wayland,
+                        DISPLAY=x_display_number())
+
+    def command(self, what):
+        out = self.run("swaymsg", f'[title="{harness.TITLE}"] {what}', check=True)
+        if '"success": true' not in out:
+            raise RuntimeError("swaymsg: " + out)
+
+    def move(self, x, y):
+        self.command(f"move position {x} {y}")
+
+    def close_window(self, window):
+        self.command("kill")  # sway's close, which the window receives as a request
+
+
+def installed(program):
+    return shutil.which(program) is not None
+
+
+class WaylandTest(unittest.TestCase):
+    session_type = None
+
+    def setUp(self):
+        if os.getuid() != 0:
+            self.skipTest("the compositors run in namespaces that need root")
+        if not installed(self.session_type.program):
+            self.skipTest(f"{self.session_type.program} is not installed")
+        self.session = self.session_type()
+        self.addCleanup(self.session.close)
+        self.scratch = Scratch()
+        self.addCleanup(self.scratch.remove)
+        if self.session.user:
+            os.chown(self.scratch.path, NOBODY, NOBODY)
+        self.processes = []
+        self.addCleanup(lambda: [p.kill() for p in self.processes])
+
+    def start(self, x, y, native=False):
+        """The instrument with its settings at (x, y): through Xwayland, or natively."""
+        self.scratch.write_settings(own_settings(1, x, y))
+        if self.session.user:
+            os.chown(self.scratch.settings_path(), NOBODY, NOBODY)
+        env = dict(self.session.env)
+        if native:
+            env.pop("DISPLAY", None)
+            env.pop("XAUTHORITY", None)
+        process = Process([*self.session.user, instrument()], env, cwd=self.scratch.path)
+        self.processes.append(process)
+        window = None
+        if not native:
+            window = wait_for(lambda: self.session.run(
+                "xdotool", "search", "--name", "^" + re.escape(harness.TITLE) + "$").split(),
+                30, "the instrument's window")[0]
+            # Compositors place a window once it shows its first frame, and the instrument
+            # takes moves that soon after as theirs: a user's move comes later.
+            wait_for(lambda: self.shows_the_dial(window), 60, "the first frame", step=0.2)
+        time.sleep(2)
+        self.assertIsNone(process.popen.poll(), process.output())
+        return process, window
+
+    def shows_the_dial(self, window):
+        shot = subprocess.run([*self.session.user, "import", "-silent", "-window", window,
+                               "-depth", "8", "ppm:-"], env=self.session.env,
+                              capture_output=True, timeout=20)
+        return shot.returncode == 0 and harness.marker_shown(harness.Image.from_ppm(shot.stdout))
+
+    def client(self, window):
+        out = self.session.run("xwininfo", "-id", window)
+        get = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+        return get("Absolute upper-left X"), get("Absolute upper-left Y")
+
+    def frame_extents(self, window):
+        out = self.session.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        numbers = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
+        return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+
+    def close(self, process, window):
+        if window is not None:
+            self.session.close_window(window)
+        else:
+            process.signal(signal.SIGTERM)  # the session asks the program to end
+        self.assertEqual(process.exit_code(20), 0, process.output())
+
+    def saved(self):
+        return self.scratch.settings()
+
+
+class MutterTest(WaylandTest):
+    session_type = Mutter
+
+    def test_through_xwayland_the_position_round_trips_exactly(self):
+        process, window = self.start(120, 45)
+        left, _, top, _ = self.frame_extents(window)
+        self.assertGreater(top, 0, "mutter draws a title bar and announces it")
+        x, y = self.client(window)
+        self.assertEqual((x - left, y - top), (120, 45), "the outer corner where it was stored")
+        self.assertIn("_NET_WM_STATE_ABOVE", self.session.run("xprop", "-id", window,
+                                                               "_NET_WM_STATE"))
+        self.session.run("xdotool", "windowmove", window, "300", "200", check=True)
+        wait_for(lambda: self.client(window) == (300 + left, 200 + top), 10, "the move")
+        time.sleep(0.5)  # the frame loop takes one event every iteration
+        self.close(process, window)
+        self.assertEqual(self.saved(), own_settings(1, 300, 200))
+
+        process, window = self.start(300, 200)
+        self.assertEqual(self.client(window), (300 + left, 200 + top), "the same pixels again")
+        self.close(process, window)
+        self.assertEqual(self.saved(), own_settings(1, 300, 200))
+
+    def test_natively_the_stored_position_is_kept(self):
+        process, _ = self.start(120, 45, native=True)
+        self.close(process, None)
+        self.assertEqual(self.saved(), own_settings(1, 120, 45))
+
+
+class SwayTest(WaylandTest):
+    """sway centres every new window and ignores the position asked for."""
+    session_type = Sway
+
+    def test_a_window_the_user_did_not_move_keeps_its_stored_position(self):
+        process, window = self.start(120, 45)
+        self.close(process, window)
+        self.assertEqual(self.saved(), own_settings(1, 120, 45))
+
+    def test_a_moved_window_records_the_move_and_does_not_creep(self):
+        process, window = self.start(120, 45)
+        before = self.client(window)
+        self.session.move(300, 200)
+        wait_for(lambda: self.client(window) != before, 10, "the move")
+        after = self.client(window)
+        time.sleep(2)
+        self.close(process, window)
+        moved = (120 + after[0] - before[0], 45 + after[1] - before[1])
+        self.assertEqual(self.saved(), own_settings(1, *moved))
+
+        process, window = self.start(*moved)
+        self.close(process, window)
+        self.assertEqual(self.saved(), own_settings(1, *moved), "the next session keeps it")
+
+
+def main():
+    global BIN
+    BIN = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
