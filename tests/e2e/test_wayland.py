@@ -150,6 +150,46 @@ class Sway(Session):
         self.command("kill")  # sway's close, which the window receives as a request
 
 
+class Weston(Session):
+    """The reference compositor, shown in a window of an X server of the test's own so that the
+    test can drag with the pointer as a user does (headless, weston has no pointer). Its X11
+    frames carry an invisible shadow and it announces no frame extents; it moves its frame
+    window without telling the client."""
+
+    program = "weston"
+
+    def __init__(self):
+        super().__init__()
+        self.outer = harness.Display()
+        outer_socket = "X" + self.outer.name[1:]
+        self._start(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+                     "--width=1024", "--height=768", "--socket=wayland-1"],
+                    dict(self.env, DISPLAY=self.outer.name))
+
+        def ready():
+            if self.process.poll() is not None:
+                raise RuntimeError("weston ended:\n" + self.log())
+            inner = [n for n in os.listdir("/tmp/.X11-unix")
+                     if re.fullmatch(r"X\d+", n) and n != outer_socket]
+            return (os.path.exists(os.path.join(self.runtime, "wayland-1")) and inner and
+                    ":" + inner[0][1:])
+        self.env.update(DISPLAY=wait_for(ready, 60, "weston and its X display", step=0.2),
+                        WAYLAND_DISPLAY="wayland-1")
+
+    def drag(self, from_x, from_y, by_x, by_y):
+        """Presses on (from_x, from_y) of weston's screen and drags by (by_x, by_y)."""
+        steps = [(from_x + by_x * i // 4, from_y + by_y * i // 4) for i in range(1, 5)]
+        args = ["xdotool", "mousemove", "500", "500", "sleep", "0.3", "mousemove", str(from_x),
+                str(from_y), "sleep", "0.3", "mousedown", "1", "sleep", "0.3"]
+        for x, y in steps:
+            args += ["mousemove", str(x), str(y), "sleep", "0.2"]
+        self.outer.run(*args, "mouseup", "1", check=True)
+
+    def close(self):
+        super().close()
+        self.outer.close()
+
+
 def installed(program):
     return shutil.which(program) is not None
 
@@ -272,6 +312,33 @@ class SwayTest(WaylandTest):
         process, window = self.start(*moved)
         self.close(process, window)
         self.assertEqual(self.saved(), own_settings(1, *moved), "the next session keeps it")
+
+
+class WestonTest(WaylandTest):
+    session_type = Weston
+
+    def test_a_dragged_window_records_the_move_and_does_not_creep(self):
+        process, window = self.start(120, 45)
+        before = self.client(window)
+        # The title bar, in the middle of the frame that weston draws over the stored corner.
+        for _ in range(3):  # weston may miss a press that comes right after the pointer enters
+            self.session.drag(200, 58, 60, 62)
+            try:
+                wait_for(lambda: self.client(window) != before, 3, "the drag")
+                break
+            except harness.Timeout:
+                pass
+        after = self.client(window)
+        self.assertNotEqual(after, before, "weston moved the window")
+        time.sleep(1)
+        self.close(process, None)
+        moved = (120 + after[0] - before[0], 45 + after[1] - before[1])
+        self.assertEqual(self.saved(), own_settings(1, *moved))
+
+        process, window = self.start(*moved)
+        self.assertEqual(self.client(window), after, "the same pixels in the next session")
+        self.close(process, None)
+        self.assertEqual(self.saved(), own_settings(1, *moved))
 
 
 def main():
