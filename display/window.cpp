@@ -151,6 +151,31 @@ void handle_notification(const SDL_Event& event) {
     }
 }
 
+// Over SDL3 the library may still move the window to a place of its own (the client area's
+// corner at the stored position) while it handles the notifications of the window's creation:
+// the window is held at the stored corner until it has stayed there a moment.
+void hold_frame(SDL_Window* sdl, int32_t x, int32_t y) {
+    constexpr Uint32 limit_ms = 1500;
+    constexpr Uint32 still_ms = 100;
+    constexpr int most_placements = 3;
+    const Uint32 start = SDL_GetTicks();
+    Uint32 still_since = start;
+    int placements = 0;
+    while (SDL_GetTicks() - start < limit_ms) {
+        SDL_PumpEvents();
+        int32_t frame_x = 0;
+        int32_t frame_y = 0;
+        if (!platform_frame_position(sdl, &frame_x, &frame_y)) return;
+        if (frame_x != x || frame_y != y) {
+            if (++placements > most_placements || !platform_place_frame(sdl, x, y)) return;
+            still_since = SDL_GetTicks();
+        } else if (SDL_GetTicks() - still_since >= still_ms) {
+            return;
+        }
+        SDL_Delay(5);
+    }
+}
+
 // Let the window settle after opening: moves reported while it was being created and placed are
 // not the user's and produce no event.
 void discard_creation_notifications() {
@@ -212,7 +237,18 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
     if (shown) {
         SDL_ShowWindow(sdl);
         SDL_RaiseWindow(sdl);
-        if (!system_places) platform_place_frame(sdl, x, y);
+        if (!system_places && platform_place_frame(sdl, x, y)) {
+            // SDL keeps a position of its own, that of the client area, and over SDL3 it puts
+            // the window back there once it has learnt the frame's size: a window opened at the
+            // frame's corner would end up moved by the frame. Make SDL's the one the window has.
+            SDL_PumpEvents();
+            int32_t client_x = 0;
+            int32_t client_y = 0;
+            if (platform_client_position(sdl, &client_x, &client_y)) {
+                SDL_SetWindowPosition(sdl, client_x, client_y);
+            }
+            hold_frame(sdl, x, y);
+        }
         discard_creation_notifications();
         // Only a position we asked for is a reference: one the system chose is not the user's.
         window->placed_client_known =

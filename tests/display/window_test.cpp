@@ -309,11 +309,8 @@ TEST_F(WindowTest, EveryWayOfClosingAsksAndNeverHides) {
             },
             10000))
             << way.name << ": the window never took the focus";
-        // Give the window manager time to take its key grabs on a loaded machine, and to settle
-        // after the last close it asked for: over SDL3's compatibility layer a click on the close
-        // box within about 300 ms of that is lost to the window manager's own handling (a user's
-        // first close box click, on an active or inactive window, always arrives).
-        events_for(800);
+        // Give the window manager time to take its key grabs on a loaded machine.
+        events_for(300);
         way.act();
         std::vector<WindowEvent> events = events_until_close_and(500, 6000);
         EXPECT_EQ(count(events, WindowEvent::CloseRequested), 1) << way.name;
