@@ -26,6 +26,11 @@ struct InstrumentWindow {
     bool placed_client_known = false;
     int32_t placed_client_x = 0;
     int32_t placed_client_y = 0;
+    // The window system hides the frame's size; it may not tell the window of moves either.
+    bool frame_hidden = false;
+    int32_t seen_client_x = 0;  // the client area's corner when last looked at
+    int32_t seen_client_y = 0;
+    Uint32 seen_ms = 0;
     bool polled = false;       // the frame loop has begun: the first frame is on the screen
     Uint32 first_poll_ms = 0;  // SDL's ticks at the first poll
 };
@@ -50,6 +55,10 @@ constexpr int notifications_per_poll = 64;
 // its first frame (the wlroots family centres it). Moves that soon after the frame loop's first
 // poll are theirs, not the user's, who has hardly seen the window yet.
 constexpr Uint32 placement_settle_ms = 1000;
+
+// Where the frame is hidden, the window manager may move its frame window without telling the
+// client (weston does): the client area's place is looked at this often, and before a close.
+constexpr Uint32 hidden_frame_check_ms = 250;
 
 struct WindowSystem {
     bool initialised = false;
@@ -115,6 +124,7 @@ Reaction reaction_to(uint8_t sdl_window_event) {
 }
 
 void note_move(InstrumentWindow& window);
+void look_for_hidden_move(InstrumentWindow& window, bool now);
 
 void handle_notification(const SDL_Event& event) {
     InstrumentWindow* window = windows.window;
@@ -124,9 +134,15 @@ void handle_notification(const SDL_Event& event) {
             switch (reaction_to(event.window.event)) {
                 case Reaction::Moved:
                     note_move(*window);
+                    // Told already: no second event for the same move.
+                    if (window->frame_hidden) {
+                        platform_client_position(window->sdl, &window->seen_client_x,
+                                                 &window->seen_client_y);
+                    }
                     queue_event(WindowEvent::Moved, window->id);
                     break;
                 case Reaction::Close:
+                    look_for_hidden_move(*window, true);  // the last move is saved too
                     queue_event(WindowEvent::CloseRequested, window->id);
                     break;
                 case Reaction::Repaint:
@@ -140,7 +156,10 @@ void handle_notification(const SDL_Event& event) {
         case SDL_QUIT:
             // The session or a signal asks the program to end: a close like any other, so that
             // the position is saved.
-            if (window != nullptr) queue_event(WindowEvent::CloseRequested, window->id);
+            if (window != nullptr) {
+                look_for_hidden_move(*window, true);
+                queue_event(WindowEvent::CloseRequested, window->id);
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -254,6 +273,12 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
         window->placed_client_known =
             !system_places &&
             platform_client_position(sdl, &window->placed_client_x, &window->placed_client_y);
+        int32_t frame_x = 0;
+        int32_t frame_y = 0;
+        window->frame_hidden =
+            window->placed_client_known && !platform_frame_position(sdl, &frame_x, &frame_y);
+        window->seen_client_x = window->placed_client_x;
+        window->seen_client_y = window->placed_client_y;
     }
     return window;
 }
@@ -292,6 +317,23 @@ void note_move(InstrumentWindow& window) {
     int32_t y = 0;
     if (platform_frame_position(window.sdl, &x, &y)) return;
     platform_client_position(window.sdl, &window.placed_client_x, &window.placed_client_y);
+}
+
+void look_for_hidden_move(InstrumentWindow& window, bool now) {
+    if (!window.frame_hidden) return;
+    const Uint32 ticks = SDL_GetTicks();
+    if (!now && ticks - window.seen_ms < hidden_frame_check_ms) return;
+    window.seen_ms = ticks;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!platform_client_position(window.sdl, &x, &y) ||
+        (x == window.seen_client_x && y == window.seen_client_y)) {
+        return;
+    }
+    window.seen_client_x = x;
+    window.seen_client_y = y;
+    note_move(window);
+    queue_event(WindowEvent::Moved, window.id);
 }
 
 }  // namespace
@@ -383,6 +425,7 @@ WindowEvent poll_window_event() {
         windows.window->polled = true;
         windows.window->first_poll_ms = SDL_GetTicks();
     }
+    if (windows.window != nullptr) look_for_hidden_move(*windows.window, false);
     // Every notification pending now is handled, so that a burst of moves collapses into one
     // event by the queue's duplicate rule; the call still returns at most one event.
     SDL_Event event;

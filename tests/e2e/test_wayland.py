@@ -178,12 +178,17 @@ class Weston(Session):
 
     def drag(self, from_x, from_y, by_x, by_y):
         """Presses on (from_x, from_y) of weston's screen and drags by (by_x, by_y)."""
-        steps = [(from_x + by_x * i // 4, from_y + by_y * i // 4) for i in range(1, 5)]
-        args = ["xdotool", "mousemove", "500", "500", "sleep", "0.3", "mousemove", str(from_x),
-                str(from_y), "sleep", "0.3", "mousedown", "1", "sleep", "0.3"]
+        # At a pace weston follows on a loaded machine: its window manager starts the move only
+        # once the press has gone through Xwayland and back, while the button is still down.
+        steps = [(from_x + by_x * i // 6, from_y + by_y * i // 6) for i in range(1, 7)]
+        # weston follows the pointer from the moment it enters its window: from outside first
+        # (the pointer starts in the middle of the screen, inside it).
+        args = ["xdotool", "mousemove", "1200", "1000", "sleep", "0.3", "mousemove", "500", "500",
+                "sleep", "0.3", "mousemove", str(from_x), str(from_y), "sleep", "0.5",
+                "mousedown", "1", "sleep", "1"]
         for x, y in steps:
-            args += ["mousemove", str(x), str(y), "sleep", "0.2"]
-        self.outer.run(*args, "mouseup", "1", check=True)
+            args += ["mousemove", str(x), str(y), "sleep", "0.3"]
+        self.outer.run(*args, "sleep", "0.5", "mouseup", "1", check=True, timeout=30)
 
     def close(self):
         super().close()
@@ -324,7 +329,7 @@ class WestonTest(WaylandTest):
         for _ in range(3):  # weston may miss a press that comes right after the pointer enters
             self.session.drag(200, 58, 60, 62)
             try:
-                wait_for(lambda: self.client(window) != before, 3, "the drag")
+                wait_for(lambda: self.client(window) != before, 5, "the drag")
                 break
             except harness.Timeout:
                 pass
