@@ -170,6 +170,7 @@ void handle_notification(const SDL_Event& event) {
     }
 }
 
+#if !defined(_WIN32)
 // Over SDL3 the library may still move the window to a place of its own (the client area's
 // corner at the stored position) while it handles the notifications of the window's creation:
 // the window is held at the stored corner until it has stayed there a moment.
@@ -194,6 +195,7 @@ void hold_frame(SDL_Window* sdl, int32_t x, int32_t y) {
         SDL_Delay(5);
     }
 }
+#endif
 
 // Let the window settle after opening: moves reported while it was being created and placed are
 // not the user's and produce no event.
@@ -256,7 +258,9 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
     if (shown) {
         SDL_ShowWindow(sdl);
         SDL_RaiseWindow(sdl);
-        if (!system_places && platform_place_frame(sdl, x, y)) {
+        const bool placed = !system_places && platform_place_frame(sdl, x, y);
+#if !defined(_WIN32)
+        if (placed) {
             // SDL keeps a position of its own, that of the client area, and over SDL3 it puts
             // the window back there once it has learnt the frame's size: a window opened at the
             // frame's corner would end up moved by the frame. Make SDL's the one the window has.
@@ -268,6 +272,9 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
             }
             hold_frame(sdl, x, y);
         }
+#else
+        (void)placed;  // Windows places the frame itself, and SDL takes its place from there
+#endif
         discard_creation_notifications();
         // Only a position we asked for is a reference: one the system chose is not the user's.
         window->placed_client_known =
