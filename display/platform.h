@@ -25,8 +25,14 @@ void platform_set_icons(SDL_Window* window, std::span<const DecodedImage> icons)
 // After the window is shown: waits (briefly, bounded) until the window manager has framed it,
 // then moves it so that the outer frame's top-left corner is at (x, y). False if it could not.
 bool platform_place_frame(SDL_Window* window, int32_t x, int32_t y);
-// The outer frame's top-left corner now, in screen pixels; false when it cannot be told.
+// The outer frame's top-left corner now, in screen pixels, where the window system tells it
+// exactly: there is no frame, or the window manager announces the frame's size. False where
+// the frame's size is unknown (some compositors' X11 frames carry invisible shadows, others
+// draw the frame where no client can see it) or the position cannot be told at all.
 bool platform_frame_position(SDL_Window* window, int32_t* x, int32_t* y);
+// The client area's top-left corner now, in screen pixels; false where no program can learn
+// where its window is (a native Wayland session).
+bool platform_client_position(SDL_Window* window, int32_t* x, int32_t* y);
 // Background fill for exposed parts of the window (r + g*256 + b*65536); none removes it. Once
 // the drawing surface covers the window, platform_stop_erasing keeps the system from painting
 // over the last frame before the surface presents it again.

@@ -114,6 +114,15 @@ bool platform_frame_position(SDL_Window* window, int32_t* x, int32_t* y) {
     return true;
 }
 
+bool platform_client_position(SDL_Window* window, int32_t* x, int32_t* y) {
+    HWND hwnd = handle_of(window);
+    POINT origin{0, 0};
+    if (hwnd == nullptr || ClientToScreen(hwnd, &origin) == 0) return false;
+    *x = origin.x;
+    *y = origin.y;
+    return true;
+}
+
 void platform_set_background(SDL_Window* window, std::optional<uint32_t> colour) {
     HWND hwnd = handle_of(window);
     if (hwnd == nullptr) return;

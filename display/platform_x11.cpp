@@ -1,8 +1,8 @@
 // The window-system services of platform.h for Unix desktops. Under X11 the instrument talks to
 // the X server and the window manager itself where SDL stops short: SDL places and reports the
 // client area, the instrument stores the outer frame's corner; SDL offers one icon and no way to
-// drop the minimise and maximise boxes. Other SDL video drivers (Wayland without X11) get the
-// closest plain-SDL behaviour.
+// drop the minimise and maximise boxes. Other SDL video drivers (Wayland without X11) place the
+// window as far as SDL can; no client can learn where its window is there.
 #include "display/platform.h"
 
 #include <algorithm>
@@ -40,18 +40,6 @@ bool sdl_place_frame(SDL_Window* window, int32_t x, int32_t y) {
     int top = 0;
     sdl_borders(window, &left, &top);
     SDL_SetWindowPosition(window, x + left, y + top);
-    return true;
-}
-
-bool sdl_frame_position(SDL_Window* window, int32_t* x, int32_t* y) {
-    int left = 0;
-    int top = 0;
-    int client_x = 0;
-    int client_y = 0;
-    sdl_borders(window, &left, &top);
-    SDL_GetWindowPosition(window, &client_x, &client_y);
-    *x = client_x - left;
-    *y = client_y - top;
     return true;
 }
 
@@ -160,7 +148,7 @@ bool top_level_ancestor(const X11Window& x, Window* out) {
     return false;
 }
 
-bool x11_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
+bool x11_client_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
     int client_x = 0;
     int client_y = 0;
     Window child = 0;
@@ -168,6 +156,38 @@ bool x11_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
         0) {
         return false;
     }
+    *out_x = client_x;
+    *out_y = client_y;
+    return true;
+}
+
+// The outer frame where it is known exactly: the window manager announces its extents, or no
+// window manager frames the window at all (the client area is then the whole window).
+bool x11_exact_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
+    int32_t client_x = 0;
+    int32_t client_y = 0;
+    if (!x11_client_position(x, &client_x, &client_y)) return false;
+    long extents[4] = {0, 0, 0, 0};
+    if (frame_extents(x, extents)) {
+        *out_x = client_x - static_cast<int32_t>(extents[0]);
+        *out_y = client_y - static_cast<int32_t>(extents[2]);
+        return true;
+    }
+    Window frame = 0;
+    if (!window_manager_running(x) && top_level_ancestor(x, &frame) && frame == x.window) {
+        *out_x = client_x;
+        *out_y = client_y;
+        return true;
+    }
+    return false;
+}
+
+// The best guess at the outer frame, for placing the window: without announced extents, the
+// window manager's frame window (which may include invisible shadows), else the client area.
+bool x11_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
+    int32_t client_x = 0;
+    int32_t client_y = 0;
+    if (!x11_client_position(x, &client_x, &client_y)) return false;
     long extents[4] = {0, 0, 0, 0};
     if (frame_extents(x, extents)) {
         *out_x = client_x - static_cast<int32_t>(extents[0]);
@@ -389,9 +409,23 @@ bool platform_frame_position(SDL_Window* window, int32_t* x, int32_t* y) {
     if (window == nullptr) return false;
 #if defined(KORVALIS_X11)
     X11Window xw;
-    if (x11_window_of(window, &xw)) return x11_frame_position(xw, x, y);
+    if (x11_window_of(window, &xw)) return x11_exact_frame_position(xw, x, y);
 #endif
-    return sdl_frame_position(window, x, y);
+    // Other video drivers (Wayland above all) keep the window's place from its clients.
+    (void)x;
+    (void)y;
+    return false;
+}
+
+bool platform_client_position(SDL_Window* window, int32_t* x, int32_t* y) {
+    if (window == nullptr) return false;
+#if defined(KORVALIS_X11)
+    X11Window xw;
+    if (x11_window_of(window, &xw)) return x11_client_position(xw, x, y);
+#endif
+    (void)x;
+    (void)y;
+    return false;
 }
 
 void platform_set_background(SDL_Window* window, std::optional<uint32_t> colour) {

@@ -4,7 +4,10 @@
 // display/platform.h.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "display/embedded_assets.h"
@@ -16,6 +19,20 @@ struct InstrumentWindow {
     SDL_Window* sdl = nullptr;
     uint32_t id = 0;                 // SDL's window id, to tell our notifications from others'
     std::optional<uint32_t> colour;  // background fill, r + g*256 + b*65536
+    int32_t opened_x = 0;            // the outer position it was opened at
+    int32_t opened_y = 0;
+    // Where the client area stood once the window was placed; a move is measured from there
+    // where the window system hides the frame's size.
+    bool placed_client_known = false;
+    int32_t placed_client_x = 0;
+    int32_t placed_client_y = 0;
+    // The window system hides the frame's size; it may not tell the window of moves either.
+    bool frame_hidden = false;
+    int32_t seen_client_x = 0;  // the client area's corner when last looked at
+    int32_t seen_client_y = 0;
+    Uint32 seen_ms = 0;
+    bool polled = false;       // the frame loop has begun: the first frame is on the screen
+    Uint32 first_poll_ms = 0;  // SDL's ticks at the first poll
 };
 
 namespace {
@@ -33,6 +50,15 @@ constexpr size_t queue_capacity = 64;
 
 // Notifications handled per poll at most, so that a flood cannot hold the frame loop.
 constexpr int notifications_per_poll = 64;
+
+// Some compositors ignore the position asked for and put a window where they like once it shows
+// its first frame (the wlroots family centres it). Moves that soon after the frame loop's first
+// poll are theirs, not the user's, who has hardly seen the window yet.
+constexpr Uint32 placement_settle_ms = 1000;
+
+// Where the frame is hidden, the window manager may move its frame window without telling the
+// client (weston does): the client area's place is looked at this often, and before a close.
+constexpr Uint32 hidden_frame_check_ms = 250;
 
 struct WindowSystem {
     bool initialised = false;
@@ -97,16 +123,26 @@ Reaction reaction_to(uint8_t sdl_window_event) {
     return Reaction::Ignore;
 }
 
+void note_move(InstrumentWindow& window);
+void look_for_hidden_move(InstrumentWindow& window, bool now);
+
 void handle_notification(const SDL_Event& event) {
-    const InstrumentWindow* window = windows.window;
+    InstrumentWindow* window = windows.window;
     switch (event.type) {
         case SDL_WINDOWEVENT: {
             if (window == nullptr || event.window.windowID != window->id) return;
             switch (reaction_to(event.window.event)) {
                 case Reaction::Moved:
+                    note_move(*window);
+                    // Told already: no second event for the same move.
+                    if (window->frame_hidden) {
+                        platform_client_position(window->sdl, &window->seen_client_x,
+                                                 &window->seen_client_y);
+                    }
                     queue_event(WindowEvent::Moved, window->id);
                     break;
                 case Reaction::Close:
+                    look_for_hidden_move(*window, true);  // the last move is saved too
                     queue_event(WindowEvent::CloseRequested, window->id);
                     break;
                 case Reaction::Repaint:
@@ -120,7 +156,10 @@ void handle_notification(const SDL_Event& event) {
         case SDL_QUIT:
             // The session or a signal asks the program to end: a close like any other, so that
             // the position is saved.
-            if (window != nullptr) queue_event(WindowEvent::CloseRequested, window->id);
+            if (window != nullptr) {
+                look_for_hidden_move(*window, true);
+                queue_event(WindowEvent::CloseRequested, window->id);
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -130,6 +169,33 @@ void handle_notification(const SDL_Event& event) {
             break;
     }
 }
+
+#if !defined(_WIN32)
+// Over SDL3 the library may still move the window to a place of its own (the client area's
+// corner at the stored position) while it handles the notifications of the window's creation:
+// the window is held at the stored corner until it has stayed there a moment.
+void hold_frame(SDL_Window* sdl, int32_t x, int32_t y) {
+    constexpr Uint32 limit_ms = 1500;
+    constexpr Uint32 still_ms = 100;
+    constexpr int most_placements = 3;
+    const Uint32 start = SDL_GetTicks();
+    Uint32 still_since = start;
+    int placements = 0;
+    while (SDL_GetTicks() - start < limit_ms) {
+        SDL_PumpEvents();
+        int32_t frame_x = 0;
+        int32_t frame_y = 0;
+        if (!platform_frame_position(sdl, &frame_x, &frame_y)) return;
+        if (frame_x != x || frame_y != y) {
+            if (++placements > most_placements || !platform_place_frame(sdl, x, y)) return;
+            still_since = SDL_GetTicks();
+        } else if (SDL_GetTicks() - still_since >= still_ms) {
+            return;
+        }
+        SDL_Delay(5);
+    }
+}
+#endif
 
 // Let the window settle after opening: moves reported while it was being created and placed are
 // not the user's and produce no event.
@@ -178,7 +244,11 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
         return nullptr;
     }
 
-    auto* window = new InstrumentWindow{sdl, SDL_GetWindowID(sdl), std::nullopt};
+    auto* window = new InstrumentWindow{};
+    window->sdl = sdl;
+    window->id = SDL_GetWindowID(sdl);
+    window->opened_x = x;
+    window->opened_y = y;
     ws.window = window;
     platform_prepare_window(sdl, system_places);
     const std::array<DecodedImage, 3> icons = decode_icons();
@@ -188,10 +258,89 @@ InstrumentWindow* open_window(int32_t x, int32_t y, int32_t width, int32_t heigh
     if (shown) {
         SDL_ShowWindow(sdl);
         SDL_RaiseWindow(sdl);
-        if (!system_places) platform_place_frame(sdl, x, y);
+        const bool placed = !system_places && platform_place_frame(sdl, x, y);
+#if !defined(_WIN32)
+        if (placed) {
+            // SDL keeps a position of its own, that of the client area, and over SDL3 it puts
+            // the window back there once it has learnt the frame's size: a window opened at the
+            // frame's corner would end up moved by the frame. Make SDL's the one the window has.
+            SDL_PumpEvents();
+            int32_t client_x = 0;
+            int32_t client_y = 0;
+            if (platform_client_position(sdl, &client_x, &client_y)) {
+                SDL_SetWindowPosition(sdl, client_x, client_y);
+            }
+            hold_frame(sdl, x, y);
+        }
+#else
+        (void)placed;  // Windows places the frame itself, and SDL takes its place from there
+#endif
         discard_creation_notifications();
+        // Only a position we asked for is a reference: one the system chose is not the user's.
+        window->placed_client_known =
+            !system_places &&
+            platform_client_position(sdl, &window->placed_client_x, &window->placed_client_y);
+        int32_t frame_x = 0;
+        int32_t frame_y = 0;
+        window->frame_hidden =
+            window->placed_client_known && !platform_frame_position(sdl, &frame_x, &frame_y);
+        window->seen_client_x = window->placed_client_x;
+        window->seen_client_y = window->placed_client_y;
     }
     return window;
+}
+
+int32_t saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Where the user has put the window, in the terms the window was opened with. Where the window
+// system tells the outer frame exactly, that is the answer. Where it hides the frame's size
+// (shadows around the frame, or a frame drawn by a compositor), the position the window was
+// opened at, moved as far as the client area has moved since: the window then neither creeps
+// by the hidden part of the frame from one session to the next nor takes over a place the
+// window manager chose. Where no position can be told at all, the one it was opened at stays.
+void user_position(const InstrumentWindow& window, int32_t* x, int32_t* y) {
+    if (platform_frame_position(window.sdl, x, y)) return;
+    int32_t client_x = 0;
+    int32_t client_y = 0;
+    if (window.placed_client_known && platform_client_position(window.sdl, &client_x, &client_y)) {
+        *x = saturate(int64_t{window.opened_x} + client_x - window.placed_client_x);
+        *y = saturate(int64_t{window.opened_y} + client_y - window.placed_client_y);
+        return;
+    }
+    *x = window.opened_x;
+    *y = window.opened_y;
+}
+
+// A move while the window is settling, where the frame's size is hidden, is the window manager
+// placing it: the place it chose becomes the reference that the user's moves are measured from.
+void note_move(InstrumentWindow& window) {
+    if (!window.placed_client_known || !window.polled ||
+        SDL_GetTicks() - window.first_poll_ms >= placement_settle_ms) {
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    if (platform_frame_position(window.sdl, &x, &y)) return;
+    platform_client_position(window.sdl, &window.placed_client_x, &window.placed_client_y);
+}
+
+void look_for_hidden_move(InstrumentWindow& window, bool now) {
+    if (!window.frame_hidden) return;
+    const Uint32 ticks = SDL_GetTicks();
+    if (!now && ticks - window.seen_ms < hidden_frame_check_ms) return;
+    window.seen_ms = ticks;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!platform_client_position(window.sdl, &x, &y) ||
+        (x == window.seen_client_x && y == window.seen_client_y)) {
+        return;
+    }
+    window.seen_client_x = x;
+    window.seen_client_y = y;
+    note_move(window);
+    queue_event(WindowEvent::Moved, window.id);
 }
 
 }  // namespace
@@ -282,6 +431,11 @@ WindowEvent poll_window_event() {
     QueuedEvent queued;
     if (pop_event(&queued)) return queued.code;
     if (!windows.initialised) return WindowEvent::None;
+    if (windows.window != nullptr && !windows.window->polled) {
+        windows.window->polled = true;
+        windows.window->first_poll_ms = SDL_GetTicks();
+    }
+    if (windows.window != nullptr) look_for_hidden_move(*windows.window, false);
     // Every notification pending now is handled, so that a burst of moves collapses into one
     // event by the queue's duplicate rule; the call still returns at most one event.
     SDL_Event event;
@@ -295,14 +449,16 @@ WindowEvent poll_window_event() {
 int32_t window_frame_left(InstrumentWindow* window) {
     int32_t x = 0;
     int32_t y = 0;
-    if (window == nullptr || !platform_frame_position(window->sdl, &x, &y)) return 0;
+    if (window == nullptr) return 0;
+    user_position(*window, &x, &y);
     return x;
 }
 
 int32_t window_frame_top(InstrumentWindow* window) {
     int32_t x = 0;
     int32_t y = 0;
-    if (window == nullptr || !platform_frame_position(window->sdl, &x, &y)) return 0;
+    if (window == nullptr) return 0;
+    user_position(*window, &x, &y);
     return y;
 }
 

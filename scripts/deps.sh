@@ -11,6 +11,11 @@ korvalis_packages=(
   scdoc man-db appstream
 )
 
+# For the Wayland end-to-end tests (tests/e2e/test_wayland.py): GNOME's compositor with Xwayland
+# and the session bus it wants, sway (the wlroots family) and weston. A compositor that is missing
+# skips its cases.
+korvalis_wayland_packages=(mutter xwayland dbus-daemon sway weston)
+
 # For scripts/package: Debian's package tools, the package checker, and debootstrap for the test
 # that installs the package into a fresh Debian root.
 korvalis_package_packages=(debhelper lintian debootstrap debian-archive-keyring)

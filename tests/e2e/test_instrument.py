@@ -137,6 +137,28 @@ class WindowTest(E2ETest):
                 self.assertEqual(run.process.exit_code(10), 0, run.process.output())
                 self.assertEqual(self.scratch.settings(), own_settings(0, 300, 200))
 
+    def test_a_click_on_the_close_box_closes(self):
+        """The window manager's own close button, clicked with the pointer, on the active window
+        and on one that another window has taken the focus from."""
+        for active in (True, False):
+            with self.subTest(active=active):
+                run = self.start_instrument(own_settings(1, 100, 80))
+                left, right, top, _ = self.display.frame_extents(run.window)
+                if active:
+                    self.display.activate(run.window)
+                else:
+                    other = Process(["xmessage", "-geometry", "300x100+600+600", "other"],
+                                    self.display.env)
+                    self.processes.append(other)
+                    self.display.activate(self.display.find_window("xmessage"))
+                # openbox's close button is the rightmost one of the title bar.
+                x = 100 + left + 266 + right - 10
+                y = 80 + top // 2
+                self.display.run("xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "click", "1",
+                                 check=True)
+                self.assertEqual(run.process.exit_code(10), 0, run.process.output())
+                self.assertEqual(self.scratch.settings(), own_settings(1, 100, 80))
+
     def test_stays_above_other_windows(self):
         run = self.start_instrument(own_settings(1, 0, 0))
         other = Process(["xmessage", "-geometry", "400x400+0+0", "covering"], self.display.env)
