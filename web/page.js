@@ -353,16 +353,16 @@
   // The status line and the settings button go where they do not cover the dial's square: the
   // strip below (or beside) it, when there is one wide enough; otherwise the title alone says it.
   function place_status(width, height, dial) {
-    var line = document.getElementById("status");
-    var button = document.getElementById("settings-button");
-    var strip = 28; // CSS pixels the line needs
+    var bar = document.getElementById("bar");
+    var strip = 28; // CSS pixels the line needs below the dial
+    var side = (width - dial) / 2; // CSS pixels left of the dial
     var below = height - dial >= 2 * strip;
-    var beside = width - dial >= 2 * 160;
-    document.body.classList.toggle("status-below", below);
-    document.body.classList.toggle("status-beside", !below && beside);
-    document.getElementById("bar").hidden = !(below || beside);
-    line.hidden = !(below || beside);
-    button.hidden = !(below || beside);
+    var beside = !below && side >= 100;
+    document.body.classList.toggle("status-beside", beside);
+    bar.style.width = beside ? side - 16 + "px" : "";
+    bar.hidden = !(below || beside);
+    document.getElementById("status").hidden = bar.hidden;
+    document.getElementById("settings-button").hidden = bar.hidden;
   }
 
   // ---------------------------------------------------------------------------------------------

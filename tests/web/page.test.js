@@ -250,3 +250,56 @@ describe("live from korvalis-sim", () => {
     }
   });
 });
+
+describe("settings", () => {
+  it("keeps the panel's settings in the browser and sends credentials only inside MQTT", async () => {
+    const page = await fx.open_page(browser, broker, { width: 266, height: 400 });
+    const sockets = [];
+    page.on("websocket", (ws) => sockets.push(ws.url()));
+    try {
+      await page.click("#settings-button");
+      // A bad prefix is refused in the panel and changes nothing.
+      await page.fill("input[name=prefix]", "korvalis/#");
+      await page.click("#settings button[type=submit]");
+      assert.match(await page.textContent("#settings-error"), /prefix/);
+      assert.equal(await page.evaluate(() => localStorage.getItem("korvalis-asi.settings")), null);
+
+      await page.fill("input[name=prefix]", "other/sim");
+      await page.fill("input[name=user]", "someone");
+      await page.fill("input[name=password]", "pass word:@/");
+      await page.uncheck("input[name=light]");
+      await page.click("#settings button[type=submit]");
+      assert.equal(await page.isHidden("#settings"), true, "the panel closes");
+      const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("korvalis-asi.settings")));
+      assert.deepEqual(stored, { host: "127.0.0.1", port: fx.web_port, tls: false, prefix: "other/sim",
+                                 user: "someone", password: "pass word:@/", light: false });
+      await fx.wait_for(() => sockets.length > 0, 10000, "a new connection");
+      for (const url of sockets) assert.equal(url, `ws://127.0.0.1:${fx.web_port}/`);
+
+      // Kept across a reload; values under the old prefix are now someone else's.
+      await page.reload({ waitUntil: "load" });
+      await fx.wait_for(async () => (await fx.page_state(page)).status === "waiting for the simulator",
+                        10000, "the broker");
+      broker.publish("korvalis/sim/status", "online");
+      broker.publish("other/sim/status", "online");
+      await fx.wait_for(async () => (await fx.page_state(page)).counters.accepted >= 1, 10000,
+                        "the status under the new prefix");
+      const s = await fx.page_state(page);
+      assert.equal(s.counters.ignored.topic, 0, "subscribed to the new prefix only");
+    } finally {
+      await page.close();
+    }
+  });
+
+  it("asks for full screen at a tap", async () => {
+    const page = await fx.open_page(browser, broker, { width: 266, height: 266 });
+    try {
+      await page.mouse.click(133, 133);
+      await fx.wait_for(() => page.evaluate(() => document.fullscreenElement !== null), 5000,
+                        "full screen");
+      assert.equal(await page.isHidden("#settings"), true, "a tap is not a long press");
+    } finally {
+      await page.close();
+    }
+  });
+});
