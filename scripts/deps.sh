@@ -48,6 +48,8 @@ korvalis_windows_packages=(
 korvalis_web_packages=(chromium)
 command -v node >/dev/null 2>&1 || korvalis_web_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || korvalis_web_packages+=(npm)
+# WebKit's WebDriver and MiniBrowser, for the page in WebKit (tests/web/webkit_test.py).
+korvalis_web_packages+=(webkit2gtk-driver)
 
 # Lets dpkg and apt take packages of another architecture (multiarch), e.g. arm64.
 korvalis_add_architecture() {
