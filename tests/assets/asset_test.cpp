@@ -2,7 +2,8 @@
 // art looks. Sizes and format; the dial transparent outside its circle, opaque on its face, with
 // its graduations at the calibrated angles; each needle pointing up from the pivot with nothing
 // beyond blade, shaft, hub and counterweight; the halo's alpha profile; the overlay's disc; the
-// icons opaque.
+// icons opaque. The six instrument images hold the same contract at 2x and 4x (the browser page's
+// web/images/), drawn sharp at their size, and reduced to 1x they match the 1x ones.
 #include <gtest/gtest.h>
 #include <png.h>
 
