@@ -93,7 +93,7 @@
       stored = null;
     }
     if (!stored || typeof stored !== "object") return s;
-    if (typeof stored.host === "string" && stored.host.trim() !== "") s.host = stored.host.trim();
+    if (typeof stored.host === "string" && valid_host(stored.host.trim())) s.host = stored.host.trim();
     var port = Number(stored.port);
     if (Number.isInteger(port) && port >= 1 && port <= 65535) s.port = port;
     if (typeof stored.tls === "boolean") s.tls = stored.tls;
@@ -110,6 +110,12 @@
     } catch (e) {
       // Storage refused (a private window): the settings hold for this visit.
     }
+  }
+
+  // A host name, an IPv4 address or an IPv6 address (with or without brackets): nothing that could
+  // make the broker's address say more than a host.
+  function valid_host(host) {
+    return /^[A-Za-z0-9._:%\[\]-]{1,253}$/.test(host);
   }
 
   // As the serving role: 1..200 printable characters, no blanks, no wildcards, no trailing '/'.
@@ -139,7 +145,14 @@
       options.username = settings.user;
       options.password = settings.password;
     }
-    var c = mqtt.connect(broker_url(settings), options);
+    var c = null;
+    try {
+      c = mqtt.connect(broker_url(settings), options);
+    } catch (e) {
+      // An address the browser will not open: said as "connecting", tried again.
+      schedule_reconnect();
+      return;
+    }
     client = c;
     c.on("connect", function () {
       if (c !== client) return;
@@ -432,7 +445,7 @@
       light: form.elements.light.checked,
     };
     var error = "";
-    if (s.host === "") error = "The host is missing.";
+    if (!valid_host(s.host)) error = "The host is a name or an address, without blanks or slashes.";
     else if (!Number.isInteger(s.port) || s.port < 1 || s.port > 65535) error = "The port is 1 to 65535.";
     else if (!valid_prefix(s.prefix)) error = "The prefix has no blanks, + or #, and no / at its end.";
     document.getElementById("settings-error").textContent = error;
@@ -520,7 +533,12 @@
   function start() {
     settings = load_settings();
     var canvas = document.getElementById("dial");
-    surface = korvalisComposition.open(canvas);
+    surface = korvalisComposition.open(canvas, function () {
+      // A lost WebGL context is back: its images are loaded again and the frame drawn anew.
+      art_requested = {};
+      drawn.key = "";
+      load_art(layout.wanted_scale);
+    });
     if (surface === null) {
       canvas.hidden = true;
       document.body.classList.add("no-webgl");

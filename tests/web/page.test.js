@@ -160,6 +160,29 @@ describe("layout", () => {
     }
   });
 
+  it("draws the same frame again after its WebGL context was lost and restored", async () => {
+    const page = await fx.open_page(browser, broker, { width: 266, height: 266 });
+    try {
+      await settle(page);
+      const before_loss = await fx.screenshot(page);
+      const frames = (await fx.page_state(page)).frames_drawn;
+      await page.evaluate(() => {
+        const gl = document.getElementById("dial").getContext("webgl");
+        const extension = gl.getExtension("WEBGL_lose_context");
+        extension.loseContext();
+        setTimeout(() => extension.restoreContext(), 200);
+      });
+      await fx.wait_for(async () => (await fx.page_state(page)).frames_drawn > frames, 10000,
+                        "a frame in the restored context");
+      await settle(page);
+      const worst = fx.largest_difference(await fx.screenshot(page), before_loss);
+      assert.equal(worst.difference, 0, `differs at (${worst.x}, ${worst.y})`);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
   // The art present for each scale: the page takes the largest at or below the one it wants.
   const present = (k) => fs.existsSync(path.join(fx.web_dir, "images", `${k}x`, "dial_face.png"));
   const cases = [
@@ -265,6 +288,10 @@ describe("settings", () => {
       assert.equal(await page.evaluate(() => localStorage.getItem("korvalis-asi.settings")), null);
 
       await page.fill("input[name=prefix]", "other/sim");
+      await page.fill("input[name=host]", "example.org/x?user=a");
+      await page.click("#settings button[type=submit]");
+      assert.match(await page.textContent("#settings-error"), /host/);
+      await page.fill("input[name=host]", "127.0.0.1");
       await page.fill("input[name=user]", "someone");
       await page.fill("input[name=password]", "pass word:@/");
       await page.uncheck("input[name=light]");
