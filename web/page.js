@@ -15,6 +15,7 @@
 //   window.korvalisPage.angles        { airspeed, max_speed }  (degrees, as the native needles)
 //   window.korvalisPage.scale         the art's scale in use (1, 2 or 4; 0 before the images load)
 //   window.korvalisPage.webgl         false when the browser cannot draw the instrument
+//   window.korvalisPage.screen_awake  a screen wake lock is held (while live, where the browser allows)
 //
 // Settings are kept in the browser under the key "korvalis-asi.settings" (JSON: host, port, tls,
 // prefix, user, password, light). Credentials go to the broker in the MQTT CONNECT packet, never
@@ -523,6 +524,9 @@
     },
     get webgl() {
       return surface !== null;
+    },
+    get screen_awake() {
+      return wake_lock !== null;
     },
   });
   Object.defineProperty(window, "korvalisPage", { value: hooks, enumerable: true });

@@ -183,6 +183,33 @@ describe("layout", () => {
     }
   });
 
+  it("says in one line that it cannot draw without WebGL", async () => {
+    const page = await browser.context.newPage();
+    try {
+      await page.addInitScript(() => {
+        const get_context = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/.test(type) ? null : get_context.call(this, type, ...rest);
+        };
+      });
+      await page.setViewportSize({ width: 266, height: 266 });
+      await page.goto(broker.page_url(), { waitUntil: "load" });
+      await fx.wait_for(() => page.evaluate(() => window.korvalisPage &&
+                                            window.korvalisPage.status !== "connecting"), 10000,
+                        "the broker");
+      const shown = await page.evaluate(() => ({
+        webgl: window.korvalisPage.webgl,
+        canvas_hidden: document.getElementById("dial").hidden,
+        line: document.getElementById("no-webgl").hidden ? null
+                                                         : document.getElementById("no-webgl").textContent,
+      }));
+      assert.deepEqual(shown, { webgl: false, canvas_hidden: true,
+                                line: "This browser cannot draw the instrument: WebGL is not available." });
+    } finally {
+      await page.close();
+    }
+  });
+
   // The art present for each scale: the page takes the largest at or below the one it wants.
   const present = (k) => fs.existsSync(path.join(fx.web_dir, "images", `${k}x`, "dial_face.png"));
   const cases = [
@@ -265,6 +292,13 @@ describe("live from korvalis-sim", () => {
       assert.equal((await fx.page_state(page)).frames_drawn, idle, "no frame while nothing changed");
       assert.equal(s.counters.ignored.topic + s.counters.ignored.offset + s.counters.ignored.length +
                    s.counters.ignored.status + s.counters.ignored.flood, 0);
+      // The screen is kept awake while the values are live, and let go with the marker.
+      await fx.wait_for(() => page.evaluate(() => window.korvalisPage.screen_awake), 5000,
+                        "a screen wake lock");
+      await publisher.stop();
+      await fx.wait_for(async () => !(await fx.page_state(page)).live, 5000, "the marker");
+      await fx.wait_for(() => page.evaluate(() => !window.korvalisPage.screen_awake), 5000,
+                        "the wake lock let go");
       assert.deepEqual(page.errors, []);
     } finally {
       if (publisher) await publisher.stop();
