@@ -414,8 +414,12 @@
 
   function ask_full_screen() {
     var root = document.documentElement;
-    if (document.fullscreenElement || !root.requestFullscreen) return;
-    root.requestFullscreen().catch(function () {});
+    if (document.fullscreenElement || document.webkitFullscreenElement) return;
+    if (root.requestFullscreen) {
+      root.requestFullscreen().catch(function () {});
+    } else if (root.webkitRequestFullscreen) {
+      root.webkitRequestFullscreen(); // older Safari on iPad
+    }
   }
 
   // ---------------------------------------------------------------------------------------------
