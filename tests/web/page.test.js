@@ -364,3 +364,73 @@ describe("settings", () => {
     }
   });
 });
+
+describe("live state", () => {
+  // The handshake words checked as the instrument checks them: the module's version at least
+  // 0x19980005, the signature 0xFADE in the high half of the word at 0x3308. Each case has a
+  // prefix of its own, so the broker's retained values of one never reach another.
+  const word = (value) => {
+    const b = Buffer.alloc(4);
+    b.writeUInt32LE(value >>> 0);
+    return b;
+  };
+  const cases = [
+    { name: "good words", version: 0x40000000, sim: 0xfade000e, live: true },
+    { name: "lowest version", version: 0x19980005, sim: 0xfade0000, live: true },
+    { name: "version too old", version: 0x19980004, sim: 0xfade000e, live: false },
+    { name: "wrong signature", version: 0x40000000, sim: 0xfadf000e, live: false },
+    { name: "no words at all", live: false },
+  ];
+  cases.forEach((c, i) => {
+    it(`is live only with the handshake words right: ${c.name}`, async () => {
+      const prefix = `case${i}/sim`;
+      const page = await fx.open_page(browser, broker, { width: 266, height: 266, settings: { prefix } });
+      try {
+        await fx.wait_for(async () => (await fx.page_state(page)).status === "waiting for the simulator",
+                          10000, "the broker");
+        if (c.version !== undefined) {
+          broker.publish(`${prefix}/offset/3304`, null, ["-r", "-s"], word(c.version));
+          broker.publish(`${prefix}/offset/3308`, null, ["-r", "-s"], word(c.sim));
+        }
+        broker.publish(`${prefix}/offset/02BC`, null, ["-r", "-s"], word(150 * 128));
+        await fx.wait_for(async () => (await fx.page_state(page)).values.airspeed_raw === 150 * 128,
+                          10000, "the values");
+        broker.publish(`${prefix}/status`, "online");
+        const seen = await fx.wait_for(async () => {
+          const s = await fx.page_state(page);
+          return s.counters.accepted >= (c.version !== undefined ? 4 : 2) ? s : null;
+        }, 10000, "the heartbeat");
+        assert.equal(seen.live, c.live);
+        assert.equal(seen.values.signature_ok, c.live);
+        assert.equal(seen.status, c.live ? "connected" : "waiting for the simulator");
+        // Without another heartbeat the marker comes back.
+        await fx.wait_for(async () => !(await fx.page_state(page)).live, 3000, "the marker");
+      } finally {
+        await page.close();
+      }
+    });
+  });
+
+  it("takes a retained \"online\" for the broker's memory, not a heartbeat", async () => {
+    const prefix = "retained/sim";
+    broker.publish(`${prefix}/offset/3304`, null, ["-r", "-s"], word(0x40000000));
+    broker.publish(`${prefix}/offset/3308`, null, ["-r", "-s"], word(0xfade000e));
+    broker.publish(`${prefix}/status`, "online", ["-r"]);
+    const page = await fx.open_page(browser, broker, { width: 266, height: 266, settings: { prefix } });
+    try {
+      const s = await fx.wait_for(async () => {
+        const now = await fx.page_state(page);
+        return now.counters.accepted >= 3 ? now : null;
+      }, 10000, "the retained messages");
+      assert.equal(s.values.signature_ok, true);
+      assert.equal(s.live, false, "no live heartbeat yet");
+      broker.publish(`${prefix}/status`, "online");
+      await fx.wait_for(async () => (await fx.page_state(page)).live, 3000, "the live heartbeat");
+      broker.publish(`${prefix}/status`, "offline");
+      await fx.wait_for(async () => !(await fx.page_state(page)).live, 1000, "\"offline\" said");
+    } finally {
+      broker.publish(`${prefix}/status`, null, ["-r", "-n"]);
+      await page.close();
+    }
+  });
+});
