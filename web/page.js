@@ -140,6 +140,9 @@
       keepalive: 5,
       connectTimeout: 3000,
       reconnectPeriod: 0, // retried below, also after a refusal
+      // The page's own timers for the keep-alive, not a worker made from a blob: the page runs
+      // nothing but its files.
+      timerVariant: "native",
       clientId: "korvalis-asi-web-" + Math.random().toString(16).slice(2, 10),
     };
     if (settings.user !== "") {
