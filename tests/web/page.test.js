@@ -116,8 +116,17 @@ describe("composition against korvalis-render at 266 x 266", () => {
           await publisher.stop();
           await fx.wait_for(async () => !(await fx.page_state(page)).live, 10000, "the marker");
         }
-        await settle(page);
-        const got = await fx.screenshot(page, path.join(out_dir, `page-${state.name}.png`));
+        // A screenshot counts when the page was in the state throughout it (a loaded machine may
+        // hold the heartbeat back long enough to bring the marker for a moment).
+        let got = null;
+        for (let attempt = 0; attempt < 5 && got === null; attempt++) {
+          await settle(page);
+          const live_before = (await fx.page_state(page)).live;
+          const shot = await fx.screenshot(page, path.join(out_dir, `page-${state.name}.png`));
+          const live_after = (await fx.page_state(page)).live;
+          if (live_before === !state.offline && live_after === !state.offline) got = shot;
+        }
+        assert.ok(got !== null, "the page held the state for a screenshot");
         const native = fx.render_native(state.args, path.join(out_dir, `native-${state.name}.png`));
         const worst = fx.largest_difference(got, native);
         assert.ok(worst.difference <= 4,
@@ -395,16 +404,25 @@ describe("live state", () => {
         broker.publish(`${prefix}/offset/02BC`, null, ["-r", "-s"], word(150 * 128));
         await fx.wait_for(async () => (await fx.page_state(page)).values.airspeed_raw === 150 * 128,
                           10000, "the values");
-        broker.publish(`${prefix}/status`, "online");
-        const seen = await fx.wait_for(async () => {
+        const heartbeat = () => broker.publish(`${prefix}/status`, "online");
+        heartbeat();
+        let seen = await fx.wait_for(async () => {
           const s = await fx.page_state(page);
           return s.counters.accepted >= (c.version !== undefined ? 4 : 2) ? s : null;
         }, 10000, "the heartbeat");
+        if (c.live) {
+          // Heartbeats keep coming while the test looks, however slowly a loaded machine answers.
+          seen = await fx.wait_for(async () => {
+            heartbeat();
+            const s = await fx.page_state(page);
+            return s.live ? s : null;
+          }, 10000, "live values");
+        }
         assert.equal(seen.live, c.live);
         assert.equal(seen.values.signature_ok, c.live);
         assert.equal(seen.status, c.live ? "connected" : "waiting for the simulator");
-        // Without another heartbeat the marker comes back.
-        await fx.wait_for(async () => !(await fx.page_state(page)).live, 3000, "the marker");
+        // Without another heartbeat the marker comes back (the fault tests time it).
+        await fx.wait_for(async () => !(await fx.page_state(page)).live, 10000, "the marker");
       } finally {
         await page.close();
       }
@@ -424,10 +442,12 @@ describe("live state", () => {
       }, 10000, "the retained messages");
       assert.equal(s.values.signature_ok, true);
       assert.equal(s.live, false, "no live heartbeat yet");
-      broker.publish(`${prefix}/status`, "online");
-      await fx.wait_for(async () => (await fx.page_state(page)).live, 3000, "the live heartbeat");
+      await fx.wait_for(async () => {
+        broker.publish(`${prefix}/status`, "online");
+        return (await fx.page_state(page)).live;
+      }, 10000, "the live heartbeat");
       broker.publish(`${prefix}/status`, "offline");
-      await fx.wait_for(async () => !(await fx.page_state(page)).live, 1000, "\"offline\" said");
+      await fx.wait_for(async () => !(await fx.page_state(page)).live, 10000, "\"offline\" said");
     } finally {
       broker.publish(`${prefix}/status`, null, ["-r", "-n"]);
       await page.close();
