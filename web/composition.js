@@ -213,8 +213,14 @@ var korvalisComposition = (function () {
     image.src = url;
   }
 
+  // The largest scale at or below the wanted one whose images are loaded and whose framebuffer
+  // the GPU can hold.
   function best_loaded_scale(surface, wanted) {
-    for (var k = wanted; k >= 1; k /= 2) if (surface.sets[k]) return k;
+    var gl = surface.gl;
+    var largest = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
+    for (var k = wanted; k >= 1; k /= 2) {
+      if (surface.sets[k] && native_size * k <= largest) return k;
+    }
     return 0;
   }
 
