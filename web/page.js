@@ -318,13 +318,13 @@
     }
   }
 
-  // The heartbeat's age is looked at here: silence brings the marker without any message.
+  // The heartbeat's age is looked at here: silence brings the marker without any message. An idle
+  // page wakes only for this look.
   function watch_heartbeat() {
     var live = is_live(performance.now());
-    if (live !== watch_heartbeat.was_live) {
-      watch_heartbeat.was_live = live;
-      keep_screen_awake(live);
-    }
+    if (live === watch_heartbeat.was_live) return;
+    watch_heartbeat.was_live = live;
+    keep_screen_awake(live);
     changed();
   }
   watch_heartbeat.was_live = false;
