@@ -15,6 +15,7 @@
 //   window.korvalisPage.angles        { airspeed, max_speed }  (degrees, as the native needles)
 //   window.korvalisPage.scale         the art's scale in use (1, 2 or 4; 0 before the images load)
 //   window.korvalisPage.webgl         false when the browser cannot draw the instrument
+//   window.korvalisPage.screen_awake  a screen wake lock is held (while live, where the browser allows)
 //
 // Settings are kept in the browser under the key "korvalis-asi.settings" (JSON: host, port, tls,
 // prefix, user, password, light). Credentials go to the broker in the MQTT CONNECT packet, never
@@ -93,7 +94,7 @@
       stored = null;
     }
     if (!stored || typeof stored !== "object") return s;
-    if (typeof stored.host === "string" && stored.host.trim() !== "") s.host = stored.host.trim();
+    if (typeof stored.host === "string" && valid_host(stored.host.trim())) s.host = stored.host.trim();
     var port = Number(stored.port);
     if (Number.isInteger(port) && port >= 1 && port <= 65535) s.port = port;
     if (typeof stored.tls === "boolean") s.tls = stored.tls;
@@ -110,6 +111,12 @@
     } catch (e) {
       // Storage refused (a private window): the settings hold for this visit.
     }
+  }
+
+  // A host name, an IPv4 address or an IPv6 address (with or without brackets): nothing that could
+  // make the broker's address say more than a host.
+  function valid_host(host) {
+    return /^[A-Za-z0-9._:%\[\]-]{1,253}$/.test(host);
   }
 
   // As the serving role: 1..200 printable characters, no blanks, no wildcards, no trailing '/'.
@@ -133,13 +140,23 @@
       keepalive: 5,
       connectTimeout: 3000,
       reconnectPeriod: 0, // retried below, also after a refusal
+      // The page's own timers for the keep-alive, not a worker made from a blob: the page runs
+      // nothing but its files.
+      timerVariant: "native",
       clientId: "korvalis-asi-web-" + Math.random().toString(16).slice(2, 10),
     };
     if (settings.user !== "") {
       options.username = settings.user;
       options.password = settings.password;
     }
-    var c = mqtt.connect(broker_url(settings), options);
+    var c = null;
+    try {
+      c = mqtt.connect(broker_url(settings), options);
+    } catch (e) {
+      // An address the browser will not open: said as "connecting", tried again.
+      schedule_reconnect();
+      return;
+    }
     client = c;
     c.on("connect", function () {
       if (c !== client) return;
@@ -301,13 +318,13 @@
     }
   }
 
-  // The heartbeat's age is looked at here: silence brings the marker without any message.
+  // The heartbeat's age is looked at here: silence brings the marker without any message. An idle
+  // page wakes only for this look.
   function watch_heartbeat() {
     var live = is_live(performance.now());
-    if (live !== watch_heartbeat.was_live) {
-      watch_heartbeat.was_live = live;
-      keep_screen_awake(live);
-    }
+    if (live === watch_heartbeat.was_live) return;
+    watch_heartbeat.was_live = live;
+    keep_screen_awake(live);
     changed();
   }
   watch_heartbeat.was_live = false;
@@ -400,8 +417,12 @@
 
   function ask_full_screen() {
     var root = document.documentElement;
-    if (document.fullscreenElement || !root.requestFullscreen) return;
-    root.requestFullscreen().catch(function () {});
+    if (document.fullscreenElement || document.webkitFullscreenElement) return;
+    if (root.requestFullscreen) {
+      root.requestFullscreen().catch(function () {});
+    } else if (root.webkitRequestFullscreen) {
+      root.webkitRequestFullscreen(); // older Safari on iPad
+    }
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -432,7 +453,7 @@
       light: form.elements.light.checked,
     };
     var error = "";
-    if (s.host === "") error = "The host is missing.";
+    if (!valid_host(s.host)) error = "The host is a name or an address, without blanks or slashes.";
     else if (!Number.isInteger(s.port) || s.port < 1 || s.port > 65535) error = "The port is 1 to 65535.";
     else if (!valid_prefix(s.prefix)) error = "The prefix has no blanks, + or #, and no / at its end.";
     document.getElementById("settings-error").textContent = error;
@@ -511,6 +532,9 @@
     get webgl() {
       return surface !== null;
     },
+    get screen_awake() {
+      return wake_lock !== null;
+    },
   });
   Object.defineProperty(window, "korvalisPage", { value: hooks, enumerable: true });
 
@@ -520,7 +544,12 @@
   function start() {
     settings = load_settings();
     var canvas = document.getElementById("dial");
-    surface = korvalisComposition.open(canvas);
+    surface = korvalisComposition.open(canvas, function () {
+      // A lost WebGL context is back: its images are loaded again and the frame drawn anew.
+      art_requested = {};
+      drawn.key = "";
+      load_art(layout.wanted_scale);
+    });
     if (surface === null) {
       canvas.hidden = true;
       document.body.classList.add("no-webgl");
