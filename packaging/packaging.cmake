@@ -1,5 +1,5 @@
 # Installation: the programs a user runs with their manual pages, the desktop entry, the icons,
-# the AppStream metainfo and FlightGear's protocol file. `cmake --install` and the Debian package
+# the AppStream metainfo, FlightGear's protocol file and the browser page. `cmake --install` and the Debian package
 # (debian/, scripts/package, docs/packaging.md) both use these rules.
 include(GNUInstallDirs)
 
@@ -65,6 +65,15 @@ if(TARGET korvalis-fgbridge)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/korvalis-asi/flightgear/Protocol)
 endif()
 
+# The browser page, as it stands in the source tree: mosquitto serves the folder itself
+# (http_dir /usr/share/korvalis-asi/web, docs/browser.md).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/web/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korvalis-asi/web)
+
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/flightgear.md
               ${PROJECT_SOURCE_DIR}/docs/transport.md ${PROJECT_SOURCE_DIR}/docs/network.md
+              ${PROJECT_SOURCE_DIR}/docs/browser.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvalis-asi)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/examples/mosquitto-browser.conf
+              ${PROJECT_SOURCE_DIR}/docs/examples/mosquitto-browser.acl
+              ${PROJECT_SOURCE_DIR}/docs/examples/mosquitto-browser-tls.conf
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvalis-asi/examples)

@@ -2,7 +2,8 @@
 # Checks a root tree -- an installed build tree or an unpacked Debian package -- for what a user
 # of the package gets: every program with its manual page, each page rendering without a warning
 # and with the sections a reader looks for; the desktop entry and the AppStream metainfo, valid;
-# the icons; FlightGear's protocol file. The programs are those with a manual page in
+# the icons; FlightGear's protocol file; the browser page, every file of web/ as it stands. The
+# programs are those with a manual page in
 # packaging/man, so a new program joins by its page.
 #   check_tree.sh ROOT
 set -uo pipefail
@@ -73,5 +74,23 @@ protocol=$root/usr/share/korvalis-asi/flightgear/Protocol/korvalis.xml
 cmp -s "$protocol" "$source_dir/tools/fgbridge/korvalis.xml" ||
   bad "FlightGear's protocol file is missing or differs: $protocol"
 
-[ $fail -eq 0 ] && echo "tree OK: ${programs[*]}, their manual pages, desktop entry, metainfo, icons, protocol"
+# The browser page: the source tree's web/ folder, file for file and byte for byte, nothing more.
+web=$root/usr/share/korvalis-asi/web
+if [ -f "$web/index.html" ]; then
+  expected=$(cd "$source_dir/web" && find . -type f | LC_ALL=C sort)
+  installed=$(cd "$web" && find . -type f | LC_ALL=C sort)
+  [ "$expected" = "$installed" ] ||
+    bad "usr/share/korvalis-asi/web differs from web/: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
+  while IFS= read -r file; do
+    cmp -s "$source_dir/web/$file" "$web/$file" || bad "usr/share/korvalis-asi/web/${file#./} differs from web/"
+  done <<<"$expected"
+else
+  bad "usr/share/korvalis-asi/web/index.html is missing"
+fi
+for example in mosquitto-browser.conf mosquitto-browser.acl mosquitto-browser-tls.conf; do
+  cmp -s "$root/usr/share/doc/korvalis-asi/examples/$example" "$source_dir/docs/examples/$example" ||
+    bad "usr/share/doc/korvalis-asi/examples/$example is missing or differs"
+done
+
+[ $fail -eq 0 ] && echo "tree OK: ${programs[*]}, their manual pages, desktop entry, metainfo, icons, protocol, browser page"
 exit $fail

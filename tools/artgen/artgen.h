@@ -34,18 +34,25 @@ inline constexpr double overlay_centre_y = 135.0;
 
 // ---------------------------------------------------------------------------------------------
 // The drawings (each returns a finished image; an empty one means the drawing failed)
+//
+// The instrument's six images are drawn at a scale: 1 for the instrument's own frame, 2 and 4 for
+// the browser page on screens with more pixels. At scale s every size, position and pivot above
+// is multiplied by s (the needles' pivot lies at (123 s, 123 s)); the drawing itself is redone at
+// that size, so graduations, numerals and edges stay sharp.
 // ---------------------------------------------------------------------------------------------
+inline constexpr int32_t art_scales[] = {1, 2, 4};
+
 enum class NeedleKind : uint8_t {
     Airspeed,  // plain white blade
     MaxSpeed,  // white blade with red diagonal stripes, 2 pixels longer
 };
 
-RgbaImage draw_dial_face();              // 246 x 246, the printed scale
-RgbaImage draw_needle(NeedleKind kind);  // 246 x 246, pointing up, pivot at the centre
-RgbaImage draw_offline_dot();            // 30 x 30, red dot with a highlight
-RgbaImage draw_offline_halo();           // 30 x 30, soft red ring around the dot
-RgbaImage draw_light_overlay();          // 300 x 300, olive-yellow disc
-RgbaImage draw_icon(int32_t size);       // size x size, opaque miniature of the dial
+RgbaImage draw_dial_face(int32_t scale = 1);                // 246 s square, the printed scale
+RgbaImage draw_needle(NeedleKind kind, int32_t scale = 1);  // 246 s square, pointing up
+RgbaImage draw_offline_dot(int32_t scale = 1);              // 30 s square, red dot with a highlight
+RgbaImage draw_offline_halo(int32_t scale = 1);   // 30 s square, soft red ring around the dot
+RgbaImage draw_light_overlay(int32_t scale = 1);  // 300 s square, olive-yellow disc
+RgbaImage draw_icon(int32_t size);                // size x size, opaque miniature of the dial
 
 // ---------------------------------------------------------------------------------------------
 // Preview: one frame composed as the instrument composes it (background, dial, needles with

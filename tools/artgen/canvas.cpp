@@ -13,9 +13,10 @@
 
 namespace korvalis {
 
-Canvas::Canvas(int32_t width, int32_t height) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+Canvas::Canvas(int32_t width, int32_t height, int32_t scale) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
     cr = cairo_create(surface);
+    if (scale != 1) cairo_scale(cr, scale, scale);
 }
 
 Canvas::~Canvas() {
@@ -66,48 +67,69 @@ void bleed_edge_colours(RgbaImage& image) {
     for (size_t i = 0; i < known.size(); ++i)
         known[i] = image.pixels[i * 4 + 3] != 0;
 
-    // Grow the known area one ring at a time; each new pixel takes the alpha-weighted mean colour
-    // of its known neighbours (plain mean for neighbours filled in earlier rings).
-    bool grew = true;
-    while (grew) {
-        grew = false;
-        std::vector<size_t> ring;
-        std::vector<std::array<uint8_t, 3>> colours;
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x) {
-                const size_t index = static_cast<size_t>(y) * w + x;
-                if (known[index]) continue;
-                double sum[3] = {0, 0, 0};
-                double weight = 0;
-                for (int32_t dy = -1; dy <= 1; ++dy) {
-                    for (int32_t dx = -1; dx <= 1; ++dx) {
-                        const int32_t nx = x + dx;
-                        const int32_t ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const size_t n = static_cast<size_t>(ny) * w + nx;
-                        if (!known[n]) continue;
-                        const uint8_t* p = &image.pixels[n * 4];
-                        const double wgt = p[3] == 0 ? 1.0 : p[3] / 255.0 + 1.0;
-                        for (int c = 0; c < 3; ++c)
-                            sum[c] += p[c] * wgt;
-                        weight += wgt;
-                    }
+    // The unknown pixels beside a pixel of `from` (each once), in the order the image is stored.
+    std::vector<uint8_t> queued(known.size());
+    const auto neighbours_of = [&](const std::vector<size_t>& from) {
+        std::vector<size_t> next;
+        for (size_t index : from) {
+            const int32_t x = static_cast<int32_t>(index % w);
+            const int32_t y = static_cast<int32_t>(index / w);
+            for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
+                for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                    const size_t n = static_cast<size_t>(ny) * w + nx;
+                    if (known[n] || queued[n]) continue;
+                    queued[n] = 1;
+                    next.push_back(n);
                 }
-                if (weight == 0) continue;
-                std::array<uint8_t, 3> colour{};
-                for (int c = 0; c < 3; ++c) {
-                    colour[c] = static_cast<uint8_t>(std::lround(sum[c] / weight));
-                }
-                ring.push_back(index);
-                colours.push_back(colour);
             }
+        }
+        std::sort(next.begin(), next.end());
+        return next;
+    };
+
+    // Grow the known area one ring at a time; each new pixel takes the alpha-weighted mean colour
+    // of its known neighbours (plain mean for neighbours filled in earlier rings). Only the
+    // pixels beside the last ring can join the next one, so each pass looks at the ring alone and
+    // the large images of the higher scales take no longer per pixel than the small ones.
+    std::vector<size_t> visible;
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (known[i]) visible.push_back(i);
+    }
+    std::vector<size_t> ring = neighbours_of(visible);
+    while (!ring.empty()) {
+        std::vector<std::array<uint8_t, 3>> colours;
+        colours.reserve(ring.size());
+        for (size_t index : ring) {
+            const int32_t x = static_cast<int32_t>(index % w);
+            const int32_t y = static_cast<int32_t>(index / w);
+            double sum[3] = {0, 0, 0};
+            double weight = 0;
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t nx = x + dx;
+                    const int32_t ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const size_t n = static_cast<size_t>(ny) * w + nx;
+                    if (!known[n]) continue;
+                    const uint8_t* p = &image.pixels[n * 4];
+                    const double wgt = p[3] == 0 ? 1.0 : p[3] / 255.0 + 1.0;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += p[c] * wgt;
+                    weight += wgt;
+                }
+            }
+            std::array<uint8_t, 3> colour{};
+            for (int c = 0; c < 3; ++c) {
+                colour[c] = static_cast<uint8_t>(std::lround(sum[c] / weight));
+            }
+            colours.push_back(colour);
         }
         for (size_t i = 0; i < ring.size(); ++i) {
             for (int c = 0; c < 3; ++c)
                 image.pixels[ring[i] * 4 + c] = colours[i][c];
             known[ring[i]] = 1;
-            grew = true;
         }
+        ring = neighbours_of(ring);
     }
 }
 

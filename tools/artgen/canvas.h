@@ -13,12 +13,14 @@
 
 namespace korvalis {
 
-// One cairo image surface (ARGB32, transparent at start) with its drawing context.
+// One cairo image surface (ARGB32, transparent at start) with its drawing context. At a scale
+// above 1 the surface has that many pixels per unit and the context draws in units, so the same
+// drawing code lays out every size with its geometry multiplied exactly.
 struct Canvas {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
 
-    Canvas(int32_t width, int32_t height);
+    Canvas(int32_t width, int32_t height, int32_t scale = 1);  // width and height in units
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -185,8 +185,8 @@ void draw_labels(cairo_t* cr) {
 
 }  // namespace
 
-RgbaImage draw_dial_face() {
-    Canvas canvas(dial_size, dial_size);
+RgbaImage draw_dial_face(int32_t scale) {
+    Canvas canvas(dial_size, dial_size, scale);
     if (!canvas.ok() || dejavu_sans(FontWeight::Book) == nullptr ||
         dejavu_sans(FontWeight::Bold) == nullptr) {
         return {};

@@ -1,7 +1,10 @@
 // korvalis-artgen: draws the instrument's images and writes them as PNG files.
 //
 //   korvalis-artgen ASSETS_DIR                  writes the six images and the three icon sizes
+//   korvalis-artgen ASSETS_DIR --web DIR        also writes the six images for the browser page
+//                                               at each scale, to DIR/1x, DIR/2x and DIR/4x
 //   korvalis-artgen ASSETS_DIR --preview DIR    also writes composed frames to look at
+// (--web and --preview may be given together)
 //
 // Exit status 0 when every file was written, 1 otherwise.
 #include <cmath>
@@ -80,34 +83,72 @@ bool write_previews(const std::string& directory, const korvalis::PreviewImages&
     return ok;
 }
 
+// The six images at one scale.
+korvalis::PreviewImages draw_instrument_images(int32_t scale) {
+    return {
+        korvalis::draw_dial_face(scale),
+        korvalis::draw_needle(korvalis::NeedleKind::Airspeed, scale),
+        korvalis::draw_needle(korvalis::NeedleKind::MaxSpeed, scale),
+        korvalis::draw_offline_dot(scale),
+        korvalis::draw_offline_halo(scale),
+        korvalis::draw_light_overlay(scale),
+    };
+}
+
+// Writes the six images under the names the instrument and the page load them by.
+bool write_all(const std::string& directory, const korvalis::PreviewImages& images) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    bool ok = true;
+    ok &= write(directory, "dial_face.png", images.dial_face);
+    ok &= write(directory, "airspeed_needle.png", images.airspeed_needle);
+    ok &= write(directory, "max_speed_needle.png", images.max_speed_needle);
+    ok &= write(directory, "offline_dot.png", images.offline_dot);
+    ok &= write(directory, "offline_halo.png", images.offline_halo);
+    ok &= write(directory, "light_overlay.png", images.light_overlay);
+    return ok;
+}
+
+struct Options {
+    std::string assets;   // the instrument's images and the icons
+    std::string web;      // empty: no images for the browser page
+    std::string preview;  // empty: no composed frames
+};
+
+bool parse_options(int argc, char** argv, Options& options) {
+    if (argc < 2 || argc % 2 != 0) return false;
+    options.assets = argv[1];
+    for (int i = 2; i + 1 < argc; i += 2) {
+        std::string* target = nullptr;
+        if (std::strcmp(argv[i], "--web") == 0) target = &options.web;
+        if (std::strcmp(argv[i], "--preview") == 0) target = &options.preview;
+        if (target == nullptr || !target->empty() || argv[i + 1][0] == '\0') return false;
+        *target = argv[i + 1];
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--preview") == 0)) {
-        std::fprintf(stderr, "usage: korvalis-artgen ASSETS_DIR [--preview DIR]\n");
+    Options options;
+    if (!parse_options(argc, argv, options)) {
+        std::fprintf(stderr, "usage: korvalis-artgen ASSETS_DIR [--web DIR] [--preview DIR]\n");
         return 1;
     }
-    const std::string assets = argv[1];
 
-    korvalis::PreviewImages images;
-    images.dial_face = korvalis::draw_dial_face();
-    images.airspeed_needle = korvalis::draw_needle(korvalis::NeedleKind::Airspeed);
-    images.max_speed_needle = korvalis::draw_needle(korvalis::NeedleKind::MaxSpeed);
-    images.offline_dot = korvalis::draw_offline_dot();
-    images.offline_halo = korvalis::draw_offline_halo();
-    images.light_overlay = korvalis::draw_light_overlay();
-
-    bool ok = true;
-    ok &= write(assets, "dial_face.png", images.dial_face);
-    ok &= write(assets, "airspeed_needle.png", images.airspeed_needle);
-    ok &= write(assets, "max_speed_needle.png", images.max_speed_needle);
-    ok &= write(assets, "offline_dot.png", images.offline_dot);
-    ok &= write(assets, "offline_halo.png", images.offline_halo);
-    ok &= write(assets, "light_overlay.png", images.light_overlay);
+    const korvalis::PreviewImages native = draw_instrument_images(1);
+    bool ok = write_all(options.assets, native);
     for (int size : {48, 32, 16}) {
         const std::string name = "icon_" + std::to_string(size) + ".png";
-        ok &= write(assets, name.c_str(), korvalis::draw_icon(size));
+        ok &= write(options.assets, name.c_str(), korvalis::draw_icon(size));
     }
-    if (argc == 4) ok &= write_previews(argv[3], images);
+    if (!options.web.empty()) {
+        for (int32_t scale : korvalis::art_scales) {
+            const std::string directory = options.web + "/" + std::to_string(scale) + "x";
+            ok &= write_all(directory, scale == 1 ? native : draw_instrument_images(scale));
+        }
+    }
+    if (!options.preview.empty()) ok &= write_previews(options.preview, native);
     return ok ? 0 : 1;
 }

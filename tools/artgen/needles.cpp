@@ -84,8 +84,8 @@ void draw_stripes(cairo_t* cr, double tip) {
 
 }  // namespace
 
-RgbaImage draw_needle(NeedleKind kind) {
-    Canvas canvas(dial_size, dial_size);
+RgbaImage draw_needle(NeedleKind kind, int32_t scale) {
+    Canvas canvas(dial_size, dial_size, scale);
     if (!canvas.ok()) return {};
     cairo_t* cr = canvas.cr;
     const double tip = tip_of(kind);
