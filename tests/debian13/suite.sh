@@ -42,7 +42,7 @@ run_suite() {
     grep -E "tests passed|Total Test time" "$log"
     record "$name: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log") in $(($(seconds) - begun)) s"
   else
-    # Each failing test's own output, then ctest's list of the failures.
+    # ctest's list of the failures here; each failing test's own output is in the log.
     sed -n '/^The following tests FAILED/,$p' "$log"
     grep -E "tests passed|Total Test time" "$log"
     record "$name: FAILED: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" || echo "see $log"); $(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Failed\|Timeout\|Not Run\|SEGFAULT\|Subprocess aborted\|Exception\).*/\1/p' "$log" | paste -sd' ')"
@@ -58,7 +58,7 @@ run_suite suite "${xvfb[@]}" ctest --test-dir "$build" --output-on-failure -j"$j
 package_log=$build/package.log
 echo "=== debian13: the package built on Debian 13 ==="
 begun=$(seconds)
-if DEB_BUILD_OPTIONS=nocheck "$source_dir/scripts/package" --out "$build/../package" \
+if DEB_BUILD_OPTIONS=nocheck "$source_dir/scripts/package" --out "$(dirname "$build")/package" \
      >"$package_log" 2>&1; then
   grep -E "^package OK|^Depends:" "$package_log"
   record "package built and checked on Debian 13: passed in $(($(seconds) - begun)) s"
