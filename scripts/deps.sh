@@ -1,15 +1,21 @@
 # Sourced by the scripts: installs the Debian packages the project needs when they are missing.
 # Runs apt-get as root, or through sudo otherwise.
 
+# The normal build and its whole suite. The MQTT tests make their brokers' certificates with the
+# openssl command and their network namespaces with ip (unshare and nsenter are util-linux's, on
+# every Debian system). scripts/debian13 installs exactly this list into a minimal Debian 13 root
+# and runs the suite there, which is how a missing name shows.
 korvalis_packages=(
   build-essential dpkg-dev cmake pkg-config git desktop-file-utils
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick python3
-  clang libclang-rt-dev
-  mosquitto mosquitto-clients libmosquitto-dev libssl-dev iproute2
+  mosquitto mosquitto-clients libmosquitto-dev libssl-dev iproute2 openssl
   scdoc man-db appstream
 )
+
+# For scripts/fuzz: clang and its libFuzzer and sanitizer runtimes.
+korvalis_fuzz_packages=(clang libclang-rt-dev)
 
 # For the Wayland end-to-end tests (tests/e2e/test_wayland.py): GNOME's compositor with Xwayland
 # and the session bus it wants, sway (the wlroots family) and weston. A compositor that is missing

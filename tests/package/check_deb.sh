@@ -26,11 +26,16 @@ arch=$(field Architecture)
 [ "$(field Version)" = 1.006 ] || bad "Version: $(field Version)"
 [ "$(field Section)" = misc ] || bad "Section: $(field Section)"
 depends=$(field Depends)
-# Whether a relationship field names a package (with or without a version).
-names() { [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]; }
-for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libgl1; do
-  names "$depends" "$library" || bad "Depends lacks $library: $depends"
-done
+# Whether a relationship field names a package, alone or as an alternative, with or without a
+# version or an architecture qualifier.
+names() {
+  local entry
+  while read -r entry; do
+    entry=${entry%% *}
+    [ "${entry%%:*}" = "$2" ] && return 0
+  done < <(tr ',|' '\n\n' <<<"$1" | sed 's/^[[:space:]]*//')
+  return 1
+}
 suggests=$(field Suggests)
 for peer in flightgear mosquitto; do
   names "$suggests" "$peer" || bad "Suggests lacks $peer: $suggests"
@@ -42,6 +47,38 @@ debug=$(mktemp -d)
 trap 'rm -rf "$tree" "$debug"' EXIT
 dpkg-deb -x "$deb" "$tree"
 dpkg-deb -x "$dbgsym" "$debug"
+
+# Every shared library a program loads must come from a package that Depends names. The
+# packages' names change between releases (Debian 13 renamed libpng16-16 to libpng16-16t64 for
+# 64-bit time_t), so each library's package is the one that holds it on this machine, for the
+# package's architecture: the machine that built the package.
+triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+owner() {
+  local found
+  found=$(dpkg -S "/usr/lib/$triplet/$1" "/lib/$triplet/$1" 2>/dev/null | head -1) || true
+  found=${found%%: *}
+  echo "${found%%:*}"
+}
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+# The libraries the instrument cannot be without, by their own names: the C and C++ runtimes,
+# SDL2 and the PNG library; and OpenGL, which SDL opens at run time where dpkg-shlibdeps cannot
+# see it (debian/control names its package).
+asi_needs=$(needed "$tree/usr/bin/korvalis-asi")
+for library in libc.so.6 libstdc++.so.6 libSDL2-2.0.so.0 libpng16.so.16; do
+  grep -qx "$library" <<<"$asi_needs" || bad "korvalis-asi does not load $library: $asi_needs"
+done
+gl=$(owner libGL.so.1)
+[ -n "$gl" ] && names "$depends" "$gl" || bad "Depends lacks OpenGL (libGL.so.1, ${gl:-no package}): $depends"
+for program in "$tree"/usr/bin/*; do
+  for library in $(needed "$program"); do
+    package=$(owner "$library")
+    if [ -z "$package" ]; then
+      bad "$(basename "$program") loads $library, which no installed package for $arch holds"
+    elif ! names "$depends" "$package"; then
+      bad "$(basename "$program") loads $library from $package, which Depends lacks: $depends"
+    fi
+  done
+done
 "$here/check_tree.sh" "$tree" || fail=1
 for doc in copyright changelog.gz; do
   [ -s "$tree/usr/share/doc/korvalis-asi/$doc" ] || bad "usr/share/doc/korvalis-asi/$doc is missing"

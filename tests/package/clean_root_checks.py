@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Inside a fresh Debian root (clean_root.sh made it and runs this in a mount namespace of its
-own): installs the package with apt, nothing recommended, then checks as an ordinary user that
-every program starts and every manual page opens. The X server is an Xvfb of this machine whose
-socket is bound into the root.
+own): "install" installs the package with apt, nothing recommended; "check" (run in a network
+namespace of its own) checks as an ordinary user that every program starts and every manual page
+opens. The X server is an Xvfb of this machine whose socket is bound into the root.
 
-    clean_root_checks.py ROOT PACKAGE_PATH_INSIDE_ROOT
+    clean_root_checks.py install|check ROOT PACKAGE_PATH_INSIDE_ROOT
 """
 import os
 import re
@@ -22,7 +22,7 @@ USER = "pilot"
 HOME = f"/home/{USER}"
 TITLE = "Korvalis - 1.006"
 
-root, package = sys.argv[1:3]
+phase, root, package = sys.argv[1:4]
 results = []  # (name, passed, detail)
 
 
@@ -161,8 +161,8 @@ def main():
     mount("-t", "proc", "proc", os.path.join(root, "proc"))
     mount("--bind", "/dev", os.path.join(root, "dev"))
     mount("-t", "tmpfs", "-o", "mode=1777", "tmpfs", os.path.join(root, "dev/shm"))
-    if not install():
-        return 1
+    if phase == "install":
+        return 0 if install() else 1
     display = harness.Display(size="640x480")
     try:
         sockets = os.path.join(root, "tmp/.X11-unix")
