@@ -72,7 +72,8 @@ async function watch_marker(page) {
     clearInterval(window.korvalisTestWatch);
     window.korvalisTestMarkerAt = 0;
     window.korvalisTestWatch = setInterval(() => {
-      if (!window.korvalisPage.live && !window.korvalisTestMarkerAt) {
+      // What the user sees: the title changes with the marker's frame request.
+      if (!window.korvalisPage.live && !/ connected$/.test(document.title) && !window.korvalisTestMarkerAt) {
         window.korvalisTestMarkerAt = performance.timeOrigin + performance.now();
       }
     }, 10);
@@ -179,27 +180,33 @@ describe("faults, each bringing the marker within 3 s and the needles back witho
       await wait_live_with(page, speed, 250);
       await watch_marker(page);
       const fault_at = now_ms();
-      await c.fault(chain);
-      const s = await fx.wait_for(async () => {
-        const now = await fx.page_state(page);
-        return !now.live && now.status === c.status ? now : null;
-      }, 10000, `the marker and "${c.status}"`);
-      const took = (await marker_seen_at(page)) - fault_at;
-      assert.ok(took <= (c.within_ms || marker_within_ms), `the marker came after ${took.toFixed(0)} ms`);
-      assert.equal(s.title, `Korvalis - 1.006 \u2014 ${c.status}`);
-      assert.equal(s.values.airspeed_raw, raw(speed), "the last values are kept under the marker");
-      await assert_native_frame(page, `${c.name.split(" ")[0]}-${c.name.split(" ")[1]}-marker`,
-                                frame_args(speed, 250, true));
+      let recovered = false;
+      try {
+        await c.fault(chain);
+        const s = await fx.wait_for(async () => {
+          const now = await fx.page_state(page);
+          return !now.live && now.status === c.status && now.title.endsWith(c.status) ? now : null;
+        }, 10000, `the marker and "${c.status}"`);
+        const took = (await marker_seen_at(page)) - fault_at;
+        assert.ok(took <= (c.within_ms || marker_within_ms), `the marker came after ${took.toFixed(0)} ms`);
+        assert.equal(s.title, `Korvalis - 1.006 \u2014 ${c.status}`);
+        assert.equal(s.values.airspeed_raw, raw(speed), "the last values are kept under the marker");
+        const tag = c.name.split(" ").slice(0, 2).join("-");
+        await assert_native_frame(page, `${tag}-marker`, frame_args(speed, 250, true));
 
-      await c.recover(chain);
-      speed += 5;
-      chain.sim.write(`ias=${speed} max=250 lights=0`);
-      const back = await wait_live_with(page, speed, 250, "the needles back, live");
-      assert.equal(back.status, "connected");
-      await assert_native_frame(page, `${c.name.split(" ")[0]}-${c.name.split(" ")[1]}-back`,
-                                frame_args(speed, 250, false));
-      await assert_same_document(page);
-      assert.deepEqual(page.errors, []);
+        recovered = true;
+        await c.recover(chain);
+        speed += 5;
+        chain.sim.write(`ias=${speed} max=250 lights=0`);
+        const back = await wait_live_with(page, speed, 250, "the needles back, live");
+        assert.equal(back.status, "connected");
+        await assert_native_frame(page, `${tag}-back`, frame_args(speed, 250, false));
+        await assert_same_document(page);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        // A failed case leaves the next one a working chain.
+        if (!recovered) await c.recover(chain);
+      }
     });
   }
 
@@ -371,6 +378,16 @@ describe("garbage and floods from mosquitto_pub", () => {
     assert.ok(unused + flood > 0 && unused + flood <= lines, `unused ${unused}, flood ${flood}`);
     assert.ok(unused <= 20000 * 3, `at most the budget a second taken in: ${unused}`);
     await assert_bounded(page);
+    // The broker may have held back heartbeats behind the flood (the marker then, rightly); the
+    // frame is judged once the flood has drained and the heartbeat is steady again.
+    let last = -1;
+    await fx.wait_for(async () => {
+      await fx.wait_ms(450);
+      const now = await fx.page_state(page);
+      const drained = now.counters.unused === last && now.live;
+      last = now.counters.unused;
+      return drained;
+    }, 20000, "the flood drained");
     await assert_native_frame(page, "flood", frame_args(good.ias, good.max, false));
     await assert_same_document(page);
     assert.deepEqual(page.errors, []);
