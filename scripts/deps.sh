@@ -42,6 +42,13 @@ korvalis_windows_packages=(
   mosquitto mosquitto-clients openssl iproute2
 )
 
+# For the browser instrument's tests (tests/web, run by scripts/test): Debian's chromium, and Node
+# with npm where the machine has none (a Node from elsewhere that brings its own npm is kept: Debian's
+# npm package would collide with it). Debian 12's nodejs 18 and npm 9 are enough.
+korvalis_web_packages=(chromium)
+command -v node >/dev/null 2>&1 || korvalis_web_packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || korvalis_web_packages+=(npm)
+
 # Lets dpkg and apt take packages of another architecture (multiarch), e.g. arm64.
 korvalis_add_architecture() {
   dpkg --print-foreign-architectures | grep -qx "$1" && return 0

@@ -4,7 +4,7 @@
 // 1064 at 4x), with the native blend pairs, straight-alpha textures sampled linearly and clamped to
 // the edge; then that framebuffer is shown on the canvas, one to one when the sizes agree.
 //
-//   korvalisComposition.open(canvas)              -> a surface, or null without WebGL
+//   korvalisComposition.open(canvas, on_restored) -> a surface, or null without WebGL
 //   korvalisComposition.load_images(surface, k, done)  the six images at scale k (1, 2 or 4)
 //   korvalisComposition.draw_instrument_frame(surface, frame)
 //       frame: { airspeed_angle, max_speed_angle, offline, overlay, size }  (size: device pixels)
@@ -81,7 +81,7 @@ var korvalisComposition = (function () {
     return gl.getShaderParameter(shader, gl.COMPILE_STATUS) ? shader : null;
   }
 
-  function open(canvas) {
+  function open(canvas, on_restored) {
     var options = {
       alpha: false,
       antialias: false,
@@ -92,43 +92,54 @@ var korvalisComposition = (function () {
     };
     var gl = canvas.getContext("webgl", options) || canvas.getContext("experimental-webgl", options);
     if (!gl) return null;
-    var vs = compile(gl, gl.VERTEX_SHADER, vertex_source);
-    var fs = compile(gl, gl.FRAGMENT_SHADER, fragment_source);
-    if (!vs || !fs) return null;
-    var program = gl.createProgram();
-    gl.attachShader(program, vs);
-    gl.attachShader(program, fs);
-    gl.linkProgram(program);
-    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
-    gl.useProgram(program);
-    var surface = {
-      gl: gl,
-      canvas: canvas,
-      program: program,
-      position: gl.getAttribLocation(program, "position"),
-      tex_coord: gl.getAttribLocation(program, "tex_coord"),
-      target_size: gl.getUniformLocation(program, "target_size"),
-      alpha: gl.getUniformLocation(program, "alpha"),
-      show: gl.getUniformLocation(program, "show"),
-      texture_size: gl.getUniformLocation(program, "texture_size"),
-      surface_size: gl.getUniformLocation(program, "surface_size"),
-      centre: gl.getUniformLocation(program, "centre"),
-      rotation: gl.getUniformLocation(program, "rotation"),
-      vertices: gl.createBuffer(),
-      corners: new Float32Array(16), // four corners: x, y, u, v
-      sets: {}, // scale -> { name: { texture, width, height } } once all six are loaded
-      back_buffer: null, // { framebuffer, texture, scale }
-      lost: false,
-    };
-    gl.bindBuffer(gl.ARRAY_BUFFER, surface.vertices);
-    gl.enableVertexAttribArray(surface.position);
-    gl.enableVertexAttribArray(surface.tex_coord);
-    gl.uniform1i(gl.getUniformLocation(program, "image"), 0);
+    var surface = { gl: gl, canvas: canvas, generation: 0, lost: false };
+    if (!prepare(surface)) return null;
+    // A lost context (a GPU reset, a tablet's memory pressure) comes back empty: the program and
+    // the textures are made again, the images loaded again by the caller (on_restored).
     canvas.addEventListener("webglcontextlost", function (event) {
       event.preventDefault();
       surface.lost = true;
     });
+    canvas.addEventListener("webglcontextrestored", function () {
+      surface.generation++;
+      if (!prepare(surface)) return;
+      surface.lost = false;
+      if (on_restored) on_restored();
+    });
     return surface;
+  }
+
+  // The program, its inputs and an empty set of images: at the start and after a lost context.
+  function prepare(surface) {
+    var gl = surface.gl;
+    var vs = compile(gl, gl.VERTEX_SHADER, vertex_source);
+    var fs = compile(gl, gl.FRAGMENT_SHADER, fragment_source);
+    if (!vs || !fs) return false;
+    var program = gl.createProgram();
+    gl.attachShader(program, vs);
+    gl.attachShader(program, fs);
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+    gl.useProgram(program);
+    surface.program = program;
+    surface.position = gl.getAttribLocation(program, "position");
+    surface.tex_coord = gl.getAttribLocation(program, "tex_coord");
+    surface.target_size = gl.getUniformLocation(program, "target_size");
+    surface.alpha = gl.getUniformLocation(program, "alpha");
+    surface.show = gl.getUniformLocation(program, "show");
+    surface.texture_size = gl.getUniformLocation(program, "texture_size");
+    surface.surface_size = gl.getUniformLocation(program, "surface_size");
+    surface.centre = gl.getUniformLocation(program, "centre");
+    surface.rotation = gl.getUniformLocation(program, "rotation");
+    surface.vertices = gl.createBuffer();
+    surface.corners = new Float32Array(16); // four corners: x, y, u, v
+    surface.sets = {}; // scale -> { name: { texture, width, height } } once all six are loaded
+    surface.back_buffer = null; // { framebuffer, texture, scale, size }
+    gl.bindBuffer(gl.ARRAY_BUFFER, surface.vertices);
+    gl.enableVertexAttribArray(surface.position);
+    gl.enableVertexAttribArray(surface.tex_coord);
+    gl.uniform1i(gl.getUniformLocation(program, "image"), 0);
+    return true;
   }
 
   // Sampled nearest: the composition filters the images itself (fragment_source).
@@ -156,10 +167,11 @@ var korvalisComposition = (function () {
   function load_images(surface, k, done) {
     var pending = image_names.length;
     var failed = false;
+    var generation = surface.generation; // images decoded for a context since lost are dropped
     var set = {};
     image_names.forEach(function (name) {
       decode_image("images/" + k + "x/" + name + ".png", function (image) {
-        if (failed) return;
+        if (failed || generation !== surface.generation) return;
         if (image === null) {
           failed = true;
           done(false);
@@ -201,8 +213,14 @@ var korvalisComposition = (function () {
     image.src = url;
   }
 
+  // The largest scale at or below the wanted one whose images are loaded and whose framebuffer
+  // the GPU can hold.
   function best_loaded_scale(surface, wanted) {
-    for (var k = wanted; k >= 1; k /= 2) if (surface.sets[k]) return k;
+    var gl = surface.gl;
+    var largest = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
+    for (var k = wanted; k >= 1; k /= 2) {
+      if (surface.sets[k] && native_size * k <= largest) return k;
+    }
     return 0;
   }
 

@@ -15,6 +15,7 @@
 //   window.korvalisPage.angles        { airspeed, max_speed }  (degrees, as the native needles)
 //   window.korvalisPage.scale         the art's scale in use (1, 2 or 4; 0 before the images load)
 //   window.korvalisPage.webgl         false when the browser cannot draw the instrument
+//   window.korvalisPage.screen_awake  a screen wake lock is held (while live, where the browser allows)
 //   window.korvalisPage.timings       { airspeed_held_ms, airspeed_drawn_ms }: performance.now() when
 //                                     the latest new airspeed was stored, and when the first frame
 //                                     showing it was composed (0 until then)
@@ -99,7 +100,7 @@
       stored = null;
     }
     if (!stored || typeof stored !== "object") return s;
-    if (typeof stored.host === "string" && stored.host.trim() !== "") s.host = stored.host.trim();
+    if (typeof stored.host === "string" && valid_host(stored.host.trim())) s.host = stored.host.trim();
     var port = Number(stored.port);
     if (Number.isInteger(port) && port >= 1 && port <= 65535) s.port = port;
     if (typeof stored.tls === "boolean") s.tls = stored.tls;
@@ -116,6 +117,12 @@
     } catch (e) {
       // Storage refused (a private window): the settings hold for this visit.
     }
+  }
+
+  // A host name, an IPv4 address or an IPv6 address (with or without brackets): nothing that could
+  // make the broker's address say more than a host.
+  function valid_host(host) {
+    return /^[A-Za-z0-9._:%\[\]-]{1,253}$/.test(host);
   }
 
   // As the serving role: 1..200 printable characters, no blanks, no wildcards, no trailing '/'.
@@ -139,13 +146,23 @@
       keepalive: 5,
       connectTimeout: 3000,
       reconnectPeriod: 0, // retried below, also after a refusal
+      // The page's own timers for the keep-alive, not a worker made from a blob: the page runs
+      // nothing but its files.
+      timerVariant: "native",
       clientId: "korvalis-asi-web-" + Math.random().toString(16).slice(2, 10),
     };
     if (settings.user !== "") {
       options.username = settings.user;
       options.password = settings.password;
     }
-    var c = mqtt.connect(broker_url(settings), options);
+    var c = null;
+    try {
+      c = mqtt.connect(broker_url(settings), options);
+    } catch (e) {
+      // An address the browser will not open: said as "connecting", tried again.
+      schedule_reconnect();
+      return;
+    }
     client = c;
     c.on("connect", function () {
       if (c !== client) return;
@@ -314,13 +331,13 @@
     }
   }
 
-  // The heartbeat's age is looked at here: silence brings the marker without any message.
+  // The heartbeat's age is looked at here: silence brings the marker without any message. An idle
+  // page wakes only for this look.
   function watch_heartbeat() {
     var live = is_live(performance.now());
-    if (live !== watch_heartbeat.was_live) {
-      watch_heartbeat.was_live = live;
-      keep_screen_awake(live);
-    }
+    if (live === watch_heartbeat.was_live) return;
+    watch_heartbeat.was_live = live;
+    keep_screen_awake(live);
     changed();
   }
   watch_heartbeat.was_live = false;
@@ -366,16 +383,16 @@
   // The status line and the settings button go where they do not cover the dial's square: the
   // strip below (or beside) it, when there is one wide enough; otherwise the title alone says it.
   function place_status(width, height, dial) {
-    var line = document.getElementById("status");
-    var button = document.getElementById("settings-button");
-    var strip = 28; // CSS pixels the line needs
+    var bar = document.getElementById("bar");
+    var strip = 28; // CSS pixels the line needs below the dial
+    var side = (width - dial) / 2; // CSS pixels left of the dial
     var below = height - dial >= 2 * strip;
-    var beside = width - dial >= 2 * 160;
-    document.body.classList.toggle("status-below", below);
-    document.body.classList.toggle("status-beside", !below && beside);
-    document.getElementById("bar").hidden = !(below || beside);
-    line.hidden = !(below || beside);
-    button.hidden = !(below || beside);
+    var beside = !below && side >= 100;
+    document.body.classList.toggle("status-beside", beside);
+    bar.style.width = beside ? side - 16 + "px" : "";
+    bar.hidden = !(below || beside);
+    document.getElementById("status").hidden = bar.hidden;
+    document.getElementById("settings-button").hidden = bar.hidden;
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -413,8 +430,12 @@
 
   function ask_full_screen() {
     var root = document.documentElement;
-    if (document.fullscreenElement || !root.requestFullscreen) return;
-    root.requestFullscreen().catch(function () {});
+    if (document.fullscreenElement || document.webkitFullscreenElement) return;
+    if (root.requestFullscreen) {
+      root.requestFullscreen().catch(function () {});
+    } else if (root.webkitRequestFullscreen) {
+      root.webkitRequestFullscreen(); // older Safari on iPad
+    }
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -445,7 +466,7 @@
       light: form.elements.light.checked,
     };
     var error = "";
-    if (s.host === "") error = "The host is missing.";
+    if (!valid_host(s.host)) error = "The host is a name or an address, without blanks or slashes.";
     else if (!Number.isInteger(s.port) || s.port < 1 || s.port > 65535) error = "The port is 1 to 65535.";
     else if (!valid_prefix(s.prefix)) error = "The prefix has no blanks, + or #, and no / at its end.";
     document.getElementById("settings-error").textContent = error;
@@ -524,6 +545,9 @@
     get webgl() {
       return surface !== null;
     },
+    get screen_awake() {
+      return wake_lock !== null;
+    },
     get timings() {
       return { airspeed_held_ms: timings.airspeed_held_ms, airspeed_drawn_ms: timings.airspeed_drawn_ms };
     },
@@ -536,7 +560,12 @@
   function start() {
     settings = load_settings();
     var canvas = document.getElementById("dial");
-    surface = korvalisComposition.open(canvas);
+    surface = korvalisComposition.open(canvas, function () {
+      // A lost WebGL context is back: its images are loaded again and the frame drawn anew.
+      art_requested = {};
+      drawn.key = "";
+      load_art(layout.wanted_scale);
+    });
     if (surface === null) {
       canvas.hidden = true;
       document.body.classList.add("no-webgl");

@@ -7,9 +7,15 @@
 //
 //   const fx = require("./fixture");
 //   const broker = await fx.start_broker({ password: true });   // .restart(), .stop(), .publish()
+//   broker.publish(topic, "online");                         // mosquitto_pub over the plain listener
+//   broker.publish(topic, null, ["-r", "-s"], buffer);       // retained, binary from standard input
+//   const publisher = fx.start_publisher(broker);            // korvalis-mqtt publish
+//   const sim = fx.start_sim(150, 259, 0);  sim.write("ias=200 fault=silent");
 //   const browser = await fx.launch_browser();
 //   const page = await fx.open_page(browser, broker, { width: 266, height: 266 });
-//   const sim = fx.start_process([fx.program("korvalis-sim"), ...]);  // .stop(), .write(line)
+//   const child = fx.start_process([fx.program("korvalis-sim"), ...]);  // .stop(signal), .write(line)
+//   const state = await fx.page_state(page);  // window.korvalisPage's fields and document.title
+//   fx.largest_difference(await fx.screenshot(page), fx.render_native(args, file));
 //   await fx.wait_for(() => ..., 10000, "what is awaited");
 //   const png = fx.decode_png(buffer);  // { width, height, rgba }
 "use strict";

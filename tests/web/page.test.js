@@ -116,8 +116,17 @@ describe("composition against korvalis-render at 266 x 266", () => {
           await publisher.stop();
           await fx.wait_for(async () => !(await fx.page_state(page)).live, 10000, "the marker");
         }
-        await settle(page);
-        const got = await fx.screenshot(page, path.join(out_dir, `page-${state.name}.png`));
+        // A screenshot counts when the page was in the state throughout it (a loaded machine may
+        // hold the heartbeat back long enough to bring the marker for a moment).
+        let got = null;
+        for (let attempt = 0; attempt < 5 && got === null; attempt++) {
+          await settle(page);
+          const live_before = (await fx.page_state(page)).live;
+          const shot = await fx.screenshot(page, path.join(out_dir, `page-${state.name}.png`));
+          const live_after = (await fx.page_state(page)).live;
+          if (live_before === !state.offline && live_after === !state.offline) got = shot;
+        }
+        assert.ok(got !== null, "the page held the state for a screenshot");
         const native = fx.render_native(state.args, path.join(out_dir, `native-${state.name}.png`));
         const worst = fx.largest_difference(got, native);
         assert.ok(worst.difference <= 4,
@@ -155,6 +164,56 @@ describe("layout", () => {
       // The status is said in the title alone there.
       const state = await fx.page_state(page);
       assert.match(state.title, /^Korvalis - 1\.006 \u2014 (connecting|waiting for the simulator)$/);
+    } finally {
+      await page.close();
+    }
+  });
+
+  it("draws the same frame again after its WebGL context was lost and restored", async () => {
+    const page = await fx.open_page(browser, broker, { width: 266, height: 266 });
+    try {
+      await settle(page);
+      const before_loss = await fx.screenshot(page);
+      const frames = (await fx.page_state(page)).frames_drawn;
+      await page.evaluate(() => {
+        const gl = document.getElementById("dial").getContext("webgl");
+        const extension = gl.getExtension("WEBGL_lose_context");
+        extension.loseContext();
+        setTimeout(() => extension.restoreContext(), 200);
+      });
+      await fx.wait_for(async () => (await fx.page_state(page)).frames_drawn > frames, 10000,
+                        "a frame in the restored context");
+      await settle(page);
+      const worst = fx.largest_difference(await fx.screenshot(page), before_loss);
+      assert.equal(worst.difference, 0, `differs at (${worst.x}, ${worst.y})`);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  it("says in one line that it cannot draw without WebGL", async () => {
+    const page = await browser.context.newPage();
+    try {
+      await page.addInitScript(() => {
+        const get_context = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/.test(type) ? null : get_context.call(this, type, ...rest);
+        };
+      });
+      await page.setViewportSize({ width: 266, height: 266 });
+      await page.goto(broker.page_url(), { waitUntil: "load" });
+      await fx.wait_for(() => page.evaluate(() => window.korvalisPage &&
+                                            window.korvalisPage.status !== "connecting"), 10000,
+                        "the broker");
+      const shown = await page.evaluate(() => ({
+        webgl: window.korvalisPage.webgl,
+        canvas_hidden: document.getElementById("dial").hidden,
+        line: document.getElementById("no-webgl").hidden ? null
+                                                         : document.getElementById("no-webgl").textContent,
+      }));
+      assert.deepEqual(shown, { webgl: false, canvas_hidden: true,
+                                line: "This browser cannot draw the instrument: WebGL is not available." });
     } finally {
       await page.close();
     }
@@ -242,10 +301,155 @@ describe("live from korvalis-sim", () => {
       assert.equal((await fx.page_state(page)).frames_drawn, idle, "no frame while nothing changed");
       assert.equal(s.counters.ignored.topic + s.counters.ignored.offset + s.counters.ignored.length +
                    s.counters.ignored.status + s.counters.ignored.flood, 0);
+      // The screen is kept awake while the values are live, and let go with the marker.
+      await fx.wait_for(() => page.evaluate(() => window.korvalisPage.screen_awake), 5000,
+                        "a screen wake lock");
+      await publisher.stop();
+      await fx.wait_for(async () => !(await fx.page_state(page)).live, 5000, "the marker");
+      await fx.wait_for(() => page.evaluate(() => !window.korvalisPage.screen_awake), 5000,
+                        "the wake lock let go");
       assert.deepEqual(page.errors, []);
     } finally {
       if (publisher) await publisher.stop();
       await sim.stop();
+      await page.close();
+    }
+  });
+});
+
+describe("settings", () => {
+  it("keeps the panel's settings in the browser and sends credentials only inside MQTT", async () => {
+    const page = await fx.open_page(browser, broker, { width: 266, height: 400 });
+    const sockets = [];
+    page.on("websocket", (ws) => sockets.push(ws.url()));
+    try {
+      await page.click("#settings-button");
+      // A bad prefix is refused in the panel and changes nothing.
+      await page.fill("input[name=prefix]", "korvalis/#");
+      await page.click("#settings button[type=submit]");
+      assert.match(await page.textContent("#settings-error"), /prefix/);
+      assert.equal(await page.evaluate(() => localStorage.getItem("korvalis-asi.settings")), null);
+
+      await page.fill("input[name=prefix]", "other/sim");
+      await page.fill("input[name=host]", "example.org/x?user=a");
+      await page.click("#settings button[type=submit]");
+      assert.match(await page.textContent("#settings-error"), /host/);
+      await page.fill("input[name=host]", "127.0.0.1");
+      await page.fill("input[name=user]", "someone");
+      await page.fill("input[name=password]", "pass word:@/");
+      await page.uncheck("input[name=light]");
+      await page.click("#settings button[type=submit]");
+      assert.equal(await page.isHidden("#settings"), true, "the panel closes");
+      const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("korvalis-asi.settings")));
+      assert.deepEqual(stored, { host: "127.0.0.1", port: fx.web_port, tls: false, prefix: "other/sim",
+                                 user: "someone", password: "pass word:@/", light: false });
+      await fx.wait_for(() => sockets.length > 0, 10000, "a new connection");
+      for (const url of sockets) assert.equal(url, `ws://127.0.0.1:${fx.web_port}/`);
+
+      // Kept across a reload; values under the old prefix are now someone else's.
+      await page.reload({ waitUntil: "load" });
+      await fx.wait_for(async () => (await fx.page_state(page)).status === "waiting for the simulator",
+                        10000, "the broker");
+      broker.publish("korvalis/sim/status", "online");
+      broker.publish("other/sim/status", "online");
+      await fx.wait_for(async () => (await fx.page_state(page)).counters.accepted >= 1, 10000,
+                        "the status under the new prefix");
+      const s = await fx.page_state(page);
+      assert.equal(s.counters.ignored.topic, 0, "subscribed to the new prefix only");
+    } finally {
+      await page.close();
+    }
+  });
+
+  it("asks for full screen at a tap", async () => {
+    const page = await fx.open_page(browser, broker, { width: 266, height: 266 });
+    try {
+      await page.mouse.click(133, 133);
+      await fx.wait_for(() => page.evaluate(() => document.fullscreenElement !== null), 5000,
+                        "full screen");
+      assert.equal(await page.isHidden("#settings"), true, "a tap is not a long press");
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe("live state", () => {
+  // The handshake words checked as the instrument checks them: the module's version at least
+  // 0x19980005, the signature 0xFADE in the high half of the word at 0x3308. Each case has a
+  // prefix of its own, so the broker's retained values of one never reach another.
+  const word = (value) => {
+    const b = Buffer.alloc(4);
+    b.writeUInt32LE(value >>> 0);
+    return b;
+  };
+  const cases = [
+    { name: "good words", version: 0x40000000, sim: 0xfade000e, live: true },
+    { name: "lowest version", version: 0x19980005, sim: 0xfade0000, live: true },
+    { name: "version too old", version: 0x19980004, sim: 0xfade000e, live: false },
+    { name: "wrong signature", version: 0x40000000, sim: 0xfadf000e, live: false },
+    { name: "no words at all", live: false },
+  ];
+  cases.forEach((c, i) => {
+    it(`is live only with the handshake words right: ${c.name}`, async () => {
+      const prefix = `case${i}/sim`;
+      const page = await fx.open_page(browser, broker, { width: 266, height: 266, settings: { prefix } });
+      try {
+        await fx.wait_for(async () => (await fx.page_state(page)).status === "waiting for the simulator",
+                          10000, "the broker");
+        if (c.version !== undefined) {
+          broker.publish(`${prefix}/offset/3304`, null, ["-r", "-s"], word(c.version));
+          broker.publish(`${prefix}/offset/3308`, null, ["-r", "-s"], word(c.sim));
+        }
+        broker.publish(`${prefix}/offset/02BC`, null, ["-r", "-s"], word(150 * 128));
+        await fx.wait_for(async () => (await fx.page_state(page)).values.airspeed_raw === 150 * 128,
+                          10000, "the values");
+        const heartbeat = () => broker.publish(`${prefix}/status`, "online");
+        heartbeat();
+        let seen = await fx.wait_for(async () => {
+          const s = await fx.page_state(page);
+          return s.counters.accepted >= (c.version !== undefined ? 4 : 2) ? s : null;
+        }, 10000, "the heartbeat");
+        if (c.live) {
+          // Heartbeats keep coming while the test looks, however slowly a loaded machine answers.
+          seen = await fx.wait_for(async () => {
+            heartbeat();
+            const s = await fx.page_state(page);
+            return s.live ? s : null;
+          }, 10000, "live values");
+        }
+        assert.equal(seen.live, c.live);
+        assert.equal(seen.values.signature_ok, c.live);
+        assert.equal(seen.status, c.live ? "connected" : "waiting for the simulator");
+        // Without another heartbeat the marker comes back (the fault tests time it).
+        await fx.wait_for(async () => !(await fx.page_state(page)).live, 10000, "the marker");
+      } finally {
+        await page.close();
+      }
+    });
+  });
+
+  it("takes a retained \"online\" for the broker's memory, not a heartbeat", async () => {
+    const prefix = "retained/sim";
+    broker.publish(`${prefix}/offset/3304`, null, ["-r", "-s"], word(0x40000000));
+    broker.publish(`${prefix}/offset/3308`, null, ["-r", "-s"], word(0xfade000e));
+    broker.publish(`${prefix}/status`, "online", ["-r"]);
+    const page = await fx.open_page(browser, broker, { width: 266, height: 266, settings: { prefix } });
+    try {
+      const s = await fx.wait_for(async () => {
+        const now = await fx.page_state(page);
+        return now.counters.accepted >= 3 ? now : null;
+      }, 10000, "the retained messages");
+      assert.equal(s.values.signature_ok, true);
+      assert.equal(s.live, false, "no live heartbeat yet");
+      await fx.wait_for(async () => {
+        broker.publish(`${prefix}/status`, "online");
+        return (await fx.page_state(page)).live;
+      }, 10000, "the live heartbeat");
+      broker.publish(`${prefix}/status`, "offline");
+      await fx.wait_for(async () => !(await fx.page_state(page)).live, 10000, "\"offline\" said");
+    } finally {
+      broker.publish(`${prefix}/status`, null, ["-r", "-n"]);
       await page.close();
     }
   });
