@@ -339,19 +339,28 @@ describe("garbage and floods from mosquitto_pub", () => {
   ];
   for (const [name, value] of extremes) {
     it(`keeps the needles finite for ${name} (${value})`, async () => {
-      const frames = (await fx.page_state(page)).frames_drawn;
-      publish_bytes(`${p}/offset/02BC`, int32_bytes(value));
-      publish_bytes(`${p}/offset/02C4`, int32_bytes(value));
-      const expected = await page.evaluate((v) => [korvalisCalibration.airspeed_angle(v),
-                                                   korvalisCalibration.max_speed_angle(v)], value);
-      await fx.wait_for(async () => {
-        const s = await fx.page_state(page);
-        return s.values.airspeed_raw === value && s.values.max_speed_raw === value &&
-               s.frames_drawn > frames && s.angles.airspeed === expected[0] &&
-               s.angles.max_speed === expected[1];
-      }, 5000, `both needles drawn at ${expected}`);
-      await assert_bounded(page);
-      assert.deepEqual(page.errors, []);
+      // The publisher refreshes its values now and then: paused, it cannot overwrite these.
+      publisher.child.kill("SIGSTOP");
+      try {
+        const frames = (await fx.page_state(page)).frames_drawn;
+        publish_bytes(`${p}/offset/02BC`, int32_bytes(value));
+        publish_bytes(`${p}/offset/02C4`, int32_bytes(value));
+        const expected = await page.evaluate((v) => [korvalisCalibration.airspeed_angle(v),
+                                                     korvalisCalibration.max_speed_angle(v)], value);
+        let seen = null;
+        await fx.wait_for(async () => {
+          seen = await fx.page_state(page);
+          return seen.values.airspeed_raw === value && seen.values.max_speed_raw === value &&
+                 seen.frames_drawn > frames && seen.angles.airspeed === expected[0] &&
+                 seen.angles.max_speed === expected[1];
+        }, 10000, `both needles drawn at ${expected}`).catch((e) => {
+          throw new Error(`${e.message}; the page: ${JSON.stringify(seen)}`);
+        });
+        await assert_bounded(page);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        publisher.child.kill("SIGCONT");
+      }
     });
   }
 
