@@ -930,22 +930,29 @@ def browser_section(result, network, load):
     hd = result["held_to_drawn_ms"]
     rows.append(f"| … of which held → drawn, p50 / p99 | {ms(hd)[0]} | {ms(hd)[1]} | one display "
                 f"frame | {frame:.1f} ms | {hd['p99'] / frame:.1f}× (p99) | — | — |")
-    sweep, still = result["sweep"], result["still"]
-    roles = sorted(set(sweep["cpu_percent"]) | set(still["cpu_percent"]),
-                   key=lambda r: -sweep["cpu_percent"].get(r, 0))
-    for role in roles:
-        a, b = sweep["cpu_percent"].get(role, 0.0), still["cpu_percent"].get(role, 0.0)
-        if a < 0.05 and b < 0.05:
-            continue
-        rows.append(f"| chromium's {role} process(es), CPU while the sweep runs | {a:.1f} % | — | "
-                    f"the same page, nothing changing | {b:.1f} % | {a - b:+.1f} points | — | — |")
+    sweep, still, bare = result["sweep"], result["still"], result["bare_canvas"]
     rows.append(f"| **chromium, every process**, CPU while the sweep runs | "
                 f"**{sweep['total_percent']:.1f} %** | — | the same page, nothing changing | "
                 f"{still['total_percent']:.1f} % | {sweep['total_percent'] - still['total_percent']:+.1f} "
                 f"points | — | — |")
-    rows.append(f"| frames the page drew a second / values it took in a second | "
-                f"{sweep['frames_per_s']:.1f} / {sweep['messages_per_s']:.0f} | — | nothing changing "
-                f"| {still['frames_per_s']:.1f} / {still['messages_per_s']:.0f} | — | — | — |")
+    rows.append(f"| … the same, against a bare WebGL canvas of the same size cleared every display "
+                f"frame | {sweep['total_percent']:.1f} % | — | bare canvas, "
+                f"{bare['frames_per_s']:.0f} frames a second | {bare['total_percent']:.1f} % | "
+                f"{sweep['total_percent'] / max(bare['total_percent'], 0.01):.2f}× | — | — |")
+    roles = sorted(set(sweep["cpu_percent"]) | set(still["cpu_percent"]) | set(bare["cpu_percent"]),
+                   key=lambda r: -sweep["cpu_percent"].get(r, 0))
+    cpu_table = ["| chromium's processes | the page, sweep | the page, nothing changing | "
+                 "bare WebGL canvas |", "|---|---|---|---|"]
+    for role in roles:
+        values = [x["cpu_percent"].get(role, 0.0) for x in (sweep, still, bare)]
+        if max(values) >= 0.05:
+            cpu_table.append(f"| {role} | " + " | ".join(f"{v:.1f} %" for v in values) + " |")
+    cpu_table.append("| **every process** | " + " | ".join(
+        f"**{x['total_percent']:.1f} %**" for x in (sweep, still, bare)) + " |")
+    cpu_table.append(f"| frames drawn a second | {sweep['frames_per_s']:.1f} | "
+                     f"{still['frames_per_s']:.1f} | {bare['frames_per_s']:.1f} |")
+    cpu_table.append(f"| values the page took in a second | {sweep['messages_per_s']:.0f} | "
+                     f"{still['messages_per_s']:.0f} | — |")
     table = "\n".join(rows)
     clock = result["clock"]
     return f"""
@@ -960,6 +967,10 @@ namespace of the benchmark's own.
 | what | median | spread | baseline | baseline | difference | goal | met |
 |---|---|---|---|---|---|---|---|
 {table}
+
+CPU by chromium's process (percent of one processor):
+
+{chr(10).join(cpu_table)}
 
 **How.** The writer stamps the wall clock (`performance.timeOrigin + performance.now()` in Node)
 just before it writes `ias=...` to korvalis-sim, with the same pauses between changes as
@@ -977,7 +988,9 @@ poll pause). The display frame is the median interval between animation frames t
 CPU is utime + stime from `/proc/PID/stat` of chromium's browser process and every process below
 it, by `--type`, over {sweep['seconds']:.0f} s after a 3 s warm-up: first while korvalis-sim
 flies its default sweep (both needles moving), then with korvalis-sim holding still (the
-heartbeat alone arrives, twice a second, and the page draws nothing). With a software WebGL the
+heartbeat alone arrives, twice a second, and the page draws nothing), then with a bare WebGL
+canvas of the same size in another tab, cleared to a new colour every display frame and drawing
+nothing else: the floor of a page that draws every frame. With a software WebGL the
 GPU process's time is the frame's rasterising on the processor; with a real GPU it moves to the
 graphics hardware.
 """

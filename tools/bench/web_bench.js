@@ -1,7 +1,7 @@
 // The browser instrument's figures: how long a change in korvalis-sim takes to be held by the
 // page's message handler and to be drawn, beside a plain MQTT subscriber on the same WebSocket
 // listener in the same run; then the browser's CPU while korvalis-sim flies its sweep, beside the
-// same page with nothing changing.
+// same page with nothing changing and beside a bare WebGL canvas cleared every display frame.
 //
 // Everything is the real thing, as the tests use it (tests/web/fixture.js): mosquitto serving
 // web/ on its WebSocket listener, korvalis-sim --stdin, korvalis-mqtt publish, Debian's chromium
@@ -210,6 +210,27 @@ async function main() {
     await fx.wait_for(() => page.evaluate(() => window.korvalisPage.live), 20000, "the page live again");
     await fx.wait_ms(warm_up_ms);
     const still = await sample_cpu(page, profile, cpu_seconds);
+    // The floor: a bare WebGL canvas of the same size beside it, cleared to a new colour every
+    // display frame and drawing nothing else (the instrument's page idle meanwhile).
+    const bare = await browser.context.newPage();
+    await bare.setViewportSize({ width: 266, height: 266 });
+    await bare.setContent(`<body style="margin:0"><canvas width="266" height="266"></canvas><script>
+      const gl = document.querySelector("canvas").getContext("webgl", { antialias: false });
+      window.frames_drawn = 0;
+      const frame = () => {
+        gl.clearColor((window.frames_drawn % 256) / 255, 0.06, 0.06, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        window.frames_drawn++;
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    </script></body>`);
+    await bare.bringToFront();
+    await fx.wait_ms(warm_up_ms);
+    const bare_frames = await bare.evaluate(() => window.frames_drawn);
+    const floor = await sample_cpu(page, profile, cpu_seconds);
+    floor.frames_per_s = ((await bare.evaluate(() => window.frames_drawn)) - bare_frames) / floor.seconds;
+    await bare.close();
     const browser_name = await page.evaluate(() => navigator.userAgent.match(/\S*Chrom\S*/)[0]);
 
     const result = {
@@ -217,7 +238,7 @@ async function main() {
       clock: { offset_ms: clock.offset, round_trip_ms: clock.rtt },
       held_ms: quantiles(held), drawn_ms: quantiles(drawn), held_to_drawn_ms: quantiles(held_to_drawn),
       plain_subscriber_ms: quantiles(plain),
-      sweep, still, browser: browser_name, cores: os.cpus().length,
+      sweep, still, bare_canvas: floor, browser: browser_name, cores: os.cpus().length,
     };
     console.log("result " + JSON.stringify(result));
   } finally {
