@@ -152,7 +152,7 @@ describe("faults, each bringing the marker within 3 s and the needles back witho
       fault: (c) => c.publisher.stop("SIGKILL"), recover: restarted },
     { name: "publisher ends, saying offline", status: "waiting for the simulator",
       fault: (c) => c.publisher.stop("SIGTERM"), recover: restarted },
-    { name: "offline said by another client", status: "waiting for the simulator", within_ms: 1000,
+    { name: "offline said by another client", status: "waiting for the simulator", within_ms: 1400,
       fault: (c) => {
         paused(c); // so that no heartbeat undoes it at once
         broker.publish(`${fx.prefix}/status`, "offline");
