@@ -191,7 +191,7 @@ describe("faults, each bringing the marker within 3 s and the needles back witho
         assert.ok(took <= (c.within_ms || marker_within_ms), `the marker came after ${took.toFixed(0)} ms`);
         assert.equal(s.title, `Korvalis - 1.006 \u2014 ${c.status}`);
         assert.equal(s.values.airspeed_raw, raw(speed), "the last values are kept under the marker");
-        const tag = c.name.split(" ").slice(0, 2).join("-");
+        const tag = c.name.split(" ").slice(0, 2).join("-").replace(/[^a-z-]/g, "");
         await assert_native_frame(page, `${tag}-marker`, frame_args(speed, 250, true));
 
         recovered = true;
