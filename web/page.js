@@ -16,6 +16,9 @@
 //   window.korvalisPage.scale         the art's scale in use (1, 2 or 4; 0 before the images load)
 //   window.korvalisPage.webgl         false when the browser cannot draw the instrument
 //   window.korvalisPage.screen_awake  a screen wake lock is held (while live, where the browser allows)
+//   window.korvalisPage.timings       { airspeed_held_ms, airspeed_drawn_ms }: performance.now() when
+//                                     the latest new airspeed was stored, and when the first frame
+//                                     showing it was composed (0 until then)
 //
 // Settings are kept in the browser under the key "korvalis-asi.settings" (JSON: host, port, tls,
 // prefix, user, password, light). Credentials go to the broker in the MQTT CONNECT packet, never
@@ -67,6 +70,9 @@
   var last_raws = { airspeed: NaN, max_speed: NaN };
   var angles = { airspeed: 0, max_speed: 0 };
   var layout = { size: 0, scale: 0, wanted_scale: 1 };
+  // When the latest new airspeed arrived and when it was first drawn: what a reader of the
+  // hooks needs to tell how long a change takes to reach the screen.
+  var timings = { airspeed_held_ms: 0, airspeed_drawn_ms: 0 };
 
   // ---------------------------------------------------------------------------------------------
   // Settings
@@ -236,6 +242,10 @@
       }
       if (!state.online) state.heartbeat_heard = false;
     } else {
+      if (message.name === "airspeed_raw" && message.value !== state.airspeed_raw) {
+        timings.airspeed_held_ms = now;
+        timings.airspeed_drawn_ms = 0;
+      }
       state[message.name] = message.value;
       if (message.name === "module_version") state.module_version_held = true;
       if (message.name === "sim_word") state.sim_word_held = true;
@@ -315,6 +325,9 @@
       drawn.key = key;
       drawn.frames++;
       layout.scale = scale;
+      if (timings.airspeed_drawn_ms === 0 && last_raws.airspeed === state.airspeed_raw) {
+        timings.airspeed_drawn_ms = performance.now();
+      }
     }
   }
 
@@ -534,6 +547,9 @@
     },
     get screen_awake() {
       return wake_lock !== null;
+    },
+    get timings() {
+      return { airspeed_held_ms: timings.airspeed_held_ms, airspeed_drawn_ms: timings.airspeed_drawn_ms };
     },
   });
   Object.defineProperty(window, "korvalisPage", { value: hooks, enumerable: true });

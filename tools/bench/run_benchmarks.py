@@ -10,6 +10,7 @@ usage: run_benchmarks.py BUILD_DIR REPORT.md [--quick]
 import json
 import os
 import platform
+import shutil
 import signal
 import statistics
 import subprocess
@@ -599,7 +600,8 @@ def main():
 
     write_report(report_path, machine, link, link_out, frame, frame_out, frame_vsync, latency,
                  costs, isolation, seconds)
-    append_network_section(report_path, build)
+    network = append_network_section(report_path, build)
+    append_browser_section(report_path, build, network)
     print(f"wrote {report_path}", file=sys.stderr)
 
 
@@ -799,7 +801,7 @@ def append_network_section(report_path, build):
     korvalis-mqtt) and appends its section to the report. Skipped where it was not built."""
     program = os.path.join(build, "tools", "bench", "mqtt_bench")
     if not os.access(program, os.X_OK):
-        return
+        return None
     changes, sweep = (200, 5) if QUICK else (1000, 20)
     print(f"mqtt_bench ({changes} changes per run, {sweep} s sweep) ...", file=sys.stderr)
     run = subprocess.run([program, str(changes), str(sweep)], capture_output=True, text=True,
@@ -807,8 +809,10 @@ def append_network_section(report_path, build):
     lines = [l for l in run.stdout.splitlines() if l.startswith("result ")]
     if run.returncode != 0 or not lines:
         raise RuntimeError(f"mqtt_bench failed:\n{run.stdout}\n{run.stderr[-4000:]}")
+    result = json.loads(lines[-1][len("result "):])
     with open(report_path, "a") as out:
-        out.write(network_section(json.loads(lines[-1][len("result "):]), load_average()))
+        out.write(network_section(result, load_average()))
+    return result
 
 
 def network_section(result, load):
@@ -864,6 +868,131 @@ publication within 1/250 s waits for the rate limit. The sweep figures take korv
 default profile with one serving role and both observers polling, over {sweep['seconds']:.0f} s
 after a 3 s warm-up; the messages are those one more subscriber of `korvalis/sim/#` receives,
 CPU is utime + stime from `/proc/PID/stat`.
+"""
+
+
+# --- In a browser (web/) -------------------------------------------------------------------------
+
+def append_browser_section(report_path, build, network):
+    """Runs tools/bench/web_bench.js (the real mosquitto serving web/, korvalis-sim, the publisher
+    and Debian's chromium showing the page) in a network namespace of its own, and appends its
+    section beside the serving role's figures that mqtt_bench took in the same run. Left out, and
+    said so, where node, its modules or chromium are missing."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    build = os.path.abspath(build)
+    modules = os.path.join(build, "tools", "bench", "web", "node_modules")
+    chromium = os.environ.get("KORVALIS_CHROMIUM", "/usr/bin/chromium")
+    node = shutil.which("node")
+    if not node or not os.path.isdir(modules) or not os.access(chromium, os.X_OK):
+        print("web_bench left out: it needs node, chromium and the web_bench_modules target",
+              file=sys.stderr)
+        return
+    changes, seconds = (200, 6) if QUICK else (1000, 15)
+    print(f"web_bench ({changes} changes, {seconds} s of CPU each) ...", file=sys.stderr)
+    env = dict(os.environ, KORVALIS_BUILD_DIR=build, KORVALIS_WEB_MODULES=modules)
+    run = subprocess.run([os.path.join(root, "tests", "support", "own-network-namespace"), node,
+                          os.path.join(root, "tools", "bench", "web_bench.js"), str(changes),
+                          str(seconds)], capture_output=True, text=True, timeout=1800, env=env)
+    lines = [l for l in run.stdout.splitlines() if l.startswith("result ")]
+    if run.returncode != 0 or not lines:
+        raise RuntimeError(f"web_bench failed:\n{run.stdout}\n{run.stderr[-4000:]}")
+    with open(report_path, "a") as out:
+        out.write(browser_section(json.loads(lines[-1][len("result "):]), network, load_average()))
+
+
+def browser_section(result, network, load):
+    rows = []
+
+    def ms(q):
+        return f"{q['p50']:.2f} / {q['p99']:.2f} ms", f"{q['min']:.2f} – {q['max']:.2f} ms"
+
+    held, drawn, plain = result["held_ms"], result["drawn_ms"], result["plain_subscriber_ms"]
+    frame = result["frame_interval_ms"]
+    counted = f"over {result['changes']} changes ({result['missed']} missed)"
+    serve = next((r for r in network["runs"] if r["roles"] == 1), None) if network else None
+    if serve:
+        remote = serve["remote_ms"]
+        met = held["p99"] <= remote["p99"] + 5.0 and result["missed"] == 0
+        rows.append(f"| korvalis-sim change → held by the page's handler, p50 / p99 {counted} | "
+                    f"{ms(held)[0]} | {ms(held)[1]} | held by `korvalis-mqtt serve` "
+                    f"(mqtt_bench, same run) | {remote['p50']:.2f} / {remote['p99']:.2f} ms | "
+                    f"{held['p99'] - remote['p99']:+.2f} ms (p99) | p99 ≤ serve + 5 ms | "
+                    f"{'met' if met else '**not met**'} |")
+    rows.append(f"| … the same change → held by a plain MQTT client in Node on the same WebSocket "
+                f"listener, same changes | {ms(plain)[0]} | {ms(plain)[1]} | — | — | "
+                f"page {held['p99'] - plain['p99']:+.2f} ms (p99) | — | — |")
+    met = drawn["p99"] <= held["p99"] + frame and result["missed"] == 0
+    rows.append(f"| korvalis-sim change → the frame showing it drawn, p50 / p99 {counted} | "
+                f"{ms(drawn)[0]} | {ms(drawn)[1]} | held by the page's handler, plus one display "
+                f"frame ({frame:.1f} ms) | {held['p99'] + frame:.2f} ms (p99) | "
+                f"{drawn['p99'] - held['p99']:+.2f} ms (p99) | p99 ≤ held + one frame | "
+                f"{'met' if met else '**not met**'} |")
+    hd = result["held_to_drawn_ms"]
+    rows.append(f"| … of which held → drawn, p50 / p99 | {ms(hd)[0]} | {ms(hd)[1]} | one display "
+                f"frame | {frame:.1f} ms | {hd['p99'] / frame:.1f}× (p99) | — | — |")
+    sweep, still, bare = result["sweep"], result["still"], result["bare_canvas"]
+    rows.append(f"| **chromium, every process**, CPU while the sweep runs | "
+                f"**{sweep['total_percent']:.1f} %** | — | the same page, nothing changing | "
+                f"{still['total_percent']:.1f} % | {sweep['total_percent'] - still['total_percent']:+.1f} "
+                f"points | — | — |")
+    rows.append(f"| … the same, against a bare WebGL canvas of the same size cleared every display "
+                f"frame | {sweep['total_percent']:.1f} % | — | bare canvas, "
+                f"{bare['frames_per_s']:.0f} frames a second | {bare['total_percent']:.1f} % | "
+                f"{sweep['total_percent'] / max(bare['total_percent'], 0.01):.2f}× | — | — |")
+    roles = sorted(set(sweep["cpu_percent"]) | set(still["cpu_percent"]) | set(bare["cpu_percent"]),
+                   key=lambda r: -sweep["cpu_percent"].get(r, 0))
+    cpu_table = ["| chromium's processes | the page, sweep | the page, nothing changing | "
+                 "bare WebGL canvas |", "|---|---|---|---|"]
+    for role in roles:
+        values = [x["cpu_percent"].get(role, 0.0) for x in (sweep, still, bare)]
+        if max(values) >= 0.05:
+            cpu_table.append(f"| {role} | " + " | ".join(f"{v:.1f} %" for v in values) + " |")
+    cpu_table.append("| **every process** | " + " | ".join(
+        f"**{x['total_percent']:.1f} %**" for x in (sweep, still, bare)) + " |")
+    cpu_table.append(f"| frames drawn a second | {sweep['frames_per_s']:.1f} | "
+                     f"{still['frames_per_s']:.1f} | {bare['frames_per_s']:.1f} |")
+    cpu_table.append(f"| values the page took in a second | {sweep['messages_per_s']:.0f} | "
+                     f"{still['messages_per_s']:.0f} | — |")
+    table = "\n".join(rows)
+    clock = result["clock"]
+    return f"""
+## In a browser (web/)
+
+Measured by `tools/bench/web_bench.js` on {time.strftime("%Y-%m-%d %H:%M %Z")} (load average
+{load} after it), {result['browser']} headless with SwiftShader's software WebGL on
+{result['cores']} processors, showing the page at 266 × 266: the real mosquitto serving `web/` on
+its WebSocket listener, korvalis-sim with `--stdin`, `korvalis-mqtt publish`, all in a network
+namespace of the benchmark's own.
+
+| what | median | spread | baseline | baseline | difference | goal | met |
+|---|---|---|---|---|---|---|---|
+{table}
+
+CPU by chromium's process (percent of one processor):
+
+{chr(10).join(cpu_table)}
+
+**How.** The writer stamps the wall clock (`performance.timeOrigin + performance.now()` in Node)
+just before it writes `ias=...` to korvalis-sim, with the same pauses between changes as
+mqtt_bench (2 to 20 ms at random, every value distinct). The page stamps its own clock in its
+message handler when a new airspeed is stored, and again when the first frame showing it has been
+composed (`window.korvalisPage.timings`); the offset between the page's clock and Node's was
+measured by {50} round trips before the run ({clock['offset_ms']:+.2f} ms, the best round trip
+{clock['round_trip_ms']:.2f} ms, so the stamps agree to about half that) and taken off. "Drawn"
+is the end of the page's drawing in its animation-frame callback: the GL commands handed over,
+before chromium's compositor shows them. The plain MQTT client (the same `mqtt` package, in Node)
+subscribes to the airspeed's topic on the same listener in the same run: the broker's own
+delivery over WebSocket, without a browser. The serving role's figure is mqtt_bench's, above, from
+the same run of this script (observed through the stand-in link, so it includes up to one 1 ms
+poll pause). The display frame is the median interval between animation frames the page saw.
+CPU is utime + stime from `/proc/PID/stat` of chromium's browser process and every process below
+it, by `--type`, over {sweep['seconds']:.0f} s after a 3 s warm-up: first while korvalis-sim
+flies its default sweep (both needles moving), then with korvalis-sim holding still (the
+heartbeat alone arrives, twice a second, and the page draws nothing), then with a bare WebGL
+canvas of the same size in another tab, cleared to a new colour every display frame and drawing
+nothing else: the floor of a page that draws every frame. With a software WebGL the
+GPU process's time is the frame's rasterising on the processor; with a real GPU it moves to the
+graphics hardware.
 """
 
 
