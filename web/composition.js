@@ -32,6 +32,12 @@ var korvalisComposition = (function () {
   var opaque = 255;
   var shadow_alpha = 100;
   var overlay_alpha = 200;
+  // Transparent texels kept around an image's non-transparent area: a pixel reads the two texels
+  // nearest its place each way, so one is enough for the pixels outside to have read only
+  // transparent ones; the second is slack for the rounding of the corners.
+  var visible_margin = 2;
+  // The framebuffer's row 0 is the frame's bottom row: its texture is read upside down.
+  var upside_down = [0, 1, 1, 1, 0, 0, 1, 0];
 
   var vertex_source =
     "attribute vec2 position; attribute vec2 tex_coord; uniform vec2 target_size;" +
@@ -133,8 +139,10 @@ var korvalisComposition = (function () {
     surface.rotation = gl.getUniformLocation(program, "rotation");
     surface.vertices = gl.createBuffer();
     surface.corners = new Float32Array(16); // four corners: x, y, u, v
-    surface.sets = {}; // scale -> { name: { texture, width, height } } once all six are loaded
-    surface.back_buffer = null; // { framebuffer, texture, scale, size }
+    surface.unrotated = new Float64Array(8); // a sprite's quad before it is turned
+    surface.largest = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
+    surface.sets = {}; // scale -> { name: { texture, width, height, whole, visible } } once all six are loaded
+    surface.back_buffer = null; // { framebuffer, texture, scale, size, base }
     gl.bindBuffer(gl.ARRAY_BUFFER, surface.vertices);
     gl.enableVertexAttribArray(surface.position);
     gl.enableVertexAttribArray(surface.tex_coord);
@@ -177,13 +185,64 @@ var korvalisComposition = (function () {
           done(false);
           return;
         }
-        set[name] = { texture: make_texture(surface.gl, image), width: image.width, height: image.height };
+        var texture = make_texture(surface.gl, image);
+        set[name] = {
+          texture: texture,
+          width: image.width,
+          height: image.height,
+          whole: { left: 0, top: 0, right: image.width, bottom: image.height },
+          visible: visible_area(surface.gl, name, texture, image.width, image.height),
+        };
         if (--pending === 0) {
           surface.sets[k] = set;
           done(true);
         }
       });
     });
+  }
+
+  // The texels around which every other texel is fully transparent, with the margin, as
+  // { left, top, right, bottom } in texels; null when the whole image is transparent. Read back
+  // from the texture itself: its alpha is the file's. The dial is drawn once per scale and the
+  // overlay's blend changes even what lies under transparent texels: both are drawn whole.
+  function visible_area(gl, name, texture, width, height) {
+    var whole = { left: 0, top: 0, right: width, bottom: height };
+    if (name === "dial_face" || name === "light_overlay") return whole;
+    var framebuffer = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    if (gl.checkFramebufferStatus(gl.FRAMEBUFFER) !== gl.FRAMEBUFFER_COMPLETE) {
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.deleteFramebuffer(framebuffer);
+      return whole;
+    }
+    var texels = new Uint8Array(width * height * 4);
+    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, texels);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.deleteFramebuffer(framebuffer);
+    if (gl.getError() !== gl.NO_ERROR || gl.isContextLost()) return whole;
+    // Row r of what was read is row r of the image: both start with the image's top row.
+    var left = width;
+    var top = height;
+    var right = 0;
+    var bottom = 0;
+    for (var y = 0; y < height; y++) {
+      var row = y * width * 4;
+      for (var x = 0; x < width; x++) {
+        if (texels[row + x * 4 + 3] === 0) continue;
+        if (x < left) left = x;
+        if (x + 1 > right) right = x + 1;
+        if (y < top) top = y;
+        if (y + 1 > bottom) bottom = y + 1;
+      }
+    }
+    if (right <= left) return null;
+    return {
+      left: Math.max(left - visible_margin, 0),
+      top: Math.max(top - visible_margin, 0),
+      right: Math.min(right + visible_margin, width),
+      bottom: Math.min(bottom + visible_margin, height),
+    };
   }
 
   // The file's own pixels, straight alpha: decoded as they are stored, where the browser can say
@@ -216,10 +275,8 @@ var korvalisComposition = (function () {
   // The largest scale at or below the wanted one whose images are loaded and whose framebuffer
   // the GPU can hold.
   function best_loaded_scale(surface, wanted) {
-    var gl = surface.gl;
-    var largest = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
     for (var k = wanted; k >= 1; k /= 2) {
-      if (surface.sets[k] && native_size * k <= largest) return k;
+      if (surface.sets[k] && native_size * k <= surface.largest) return k;
     }
     return 0;
   }
@@ -232,14 +289,45 @@ var korvalisComposition = (function () {
     if (b) {
       gl.deleteFramebuffer(b.framebuffer);
       gl.deleteTexture(b.texture);
+      if (b.base) {
+        gl.deleteFramebuffer(b.base.framebuffer);
+        gl.deleteTexture(b.base.texture);
+      }
     }
     var size = native_size * k;
     var texture = make_texture(gl, null, size, size);
     var framebuffer = gl.createFramebuffer();
     gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
-    surface.back_buffer = { framebuffer: framebuffer, texture: texture, scale: k, size: size };
+    surface.back_buffer = { framebuffer: framebuffer, texture: texture, scale: k, size: size, base: null };
     return surface.back_buffer;
+  }
+
+  // What every frame starts with, the background and the dial, composed once into a framebuffer
+  // of its own: neither moves, so each frame copies it whole instead of filtering the dial again.
+  // The same draws on the same framebuffer format give the same pixels, alpha included (the
+  // overlay's blend reads it).
+  function base_for(surface, back, images) {
+    var gl = surface.gl;
+    if (back.base && back.base.images === images) return back.base;
+    var base = back.base;
+    if (!base) {
+      var texture = make_texture(gl, null, back.size, back.size);
+      var framebuffer = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+      base = back.base = { framebuffer: framebuffer, texture: texture, images: null };
+    }
+    var k = back.scale;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, base.framebuffer);
+    gl.disable(gl.BLEND);
+    gl.clearColor(background[0] / 255, background[1] / 255, background[2] / 255, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.enable(gl.BLEND);
+    use_normal_blend(gl);
+    draw_sprite(surface, images.dial_face, 0, dial_position * k, dial_position * k, opaque);
+    base.images = images;
+    return base;
   }
 
   // The blend pairs, by their names in the native composition; the alpha channel is blended with
@@ -254,14 +342,21 @@ var korvalisComposition = (function () {
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.DST_COLOR, gl.SRC_ALPHA, gl.DST_ALPHA);
   }
 
-  // One sprite: its unrotated quad in pixel-edge coordinates, turned by the angle about the
-  // image's centre with 32-bit float arithmetic as the native sprite does, moved to (x, y).
-  function draw_sprite(surface, sprite, degrees, x, y, alpha) {
+  // One sprite: the quad of its visible area in pixel-edge coordinates, turned by the angle about
+  // the whole image's centre with 32-bit float arithmetic as the native sprite does, moved to
+  // (x, y). Under the normal and shadow blends a transparent texel leaves the pixel as it was, so
+  // the pixels outside the visible area need not be visited; the lighting blend visits them all.
+  function draw_sprite(surface, sprite, degrees, x, y, alpha, whole) {
     var gl = surface.gl;
     var w = sprite.width;
     var h = sprite.height;
-    var unrotated = [0, 0, w, 0, 0, h, w, h];
-    var tex = [0, 0, 1, 0, 0, 1, 1, 1];
+    var area = whole ? sprite.whole : sprite.visible;
+    if (area === null) return;
+    var unrotated = surface.unrotated;
+    unrotated[0] = unrotated[4] = area.left;
+    unrotated[2] = unrotated[6] = area.right;
+    unrotated[1] = unrotated[3] = area.top;
+    unrotated[5] = unrotated[7] = area.bottom;
     var angle = f((Math.acos(-1) * degrees * 2) / 360);
     var c = f(Math.cos(angle));
     var s = f(Math.sin(angle));
@@ -281,8 +376,8 @@ var korvalisComposition = (function () {
       }
       v[4 * i] = px + x;
       v[4 * i + 1] = py + y;
-      v[4 * i + 2] = tex[2 * i];
-      v[4 * i + 3] = tex[2 * i + 1];
+      v[4 * i + 2] = unrotated[2 * i] / w;
+      v[4 * i + 3] = unrotated[2 * i + 1] / h;
     }
     gl.bindTexture(gl.TEXTURE_2D, sprite.texture);
     gl.bufferData(gl.ARRAY_BUFFER, v, gl.STREAM_DRAW);
@@ -315,18 +410,20 @@ var korvalisComposition = (function () {
     var images = surface.sets[k];
     var back = back_buffer_for(surface, k);
 
-    gl.bindFramebuffer(gl.FRAMEBUFFER, back.framebuffer);
     gl.viewport(0, 0, back.size, back.size);
     gl.uniform2f(surface.target_size, back.size, back.size);
     gl.uniform2f(surface.surface_size, back.size, back.size);
     gl.uniform1f(surface.show, 0);
-    gl.disable(gl.BLEND);
-    gl.clearColor(background[0] / 255, background[1] / 255, background[2] / 255, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.activeTexture(gl.TEXTURE0);
+    // The background and the dial: copied texel for texel from the framebuffer they were composed
+    // in (bound for reading) into the back buffer's texture.
+    var base = base_for(surface, back, images);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, base.framebuffer);
+    gl.bindTexture(gl.TEXTURE_2D, back.texture);
+    gl.copyTexSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 0, 0, back.size, back.size);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, back.framebuffer);
     gl.enable(gl.BLEND);
     use_normal_blend(gl);
-    gl.activeTexture(gl.TEXTURE0);
-    draw_sprite(surface, images.dial_face, 0, dial_position * k, dial_position * k, opaque);
     draw_needle(surface, images.max_speed_needle, frame.max_speed_angle, max_speed_shadow_position, k);
     draw_needle(surface, images.airspeed_needle, frame.airspeed_angle, airspeed_shadow_position, k);
     if (frame.offline) {
@@ -335,7 +432,7 @@ var korvalisComposition = (function () {
     }
     if (frame.overlay) {
       use_lighting_blend(gl);
-      draw_sprite(surface, images.light_overlay, 0, overlay_position * k, overlay_position * k, overlay_alpha);
+      draw_sprite(surface, images.light_overlay, 0, overlay_position * k, overlay_position * k, overlay_alpha, true);
     }
     use_normal_blend(gl);
 
@@ -350,10 +447,14 @@ var korvalisComposition = (function () {
     var filter = frame.size === back.size ? gl.NEAREST : gl.LINEAR;
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
-    // The framebuffer's row 0 is the frame's bottom row: its texture is read upside down.
     var v = surface.corners;
     var s = frame.size;
-    v.set([0, 0, 0, 1, s, 0, 1, 1, 0, s, 0, 0, s, s, 1, 0]);
+    for (var i = 0; i < 4; i++) {
+      v[4 * i] = i & 1 ? s : 0;
+      v[4 * i + 1] = i & 2 ? s : 0;
+      v[4 * i + 2] = upside_down[2 * i];
+      v[4 * i + 3] = upside_down[2 * i + 1];
+    }
     gl.bufferData(gl.ARRAY_BUFFER, v, gl.STREAM_DRAW);
     gl.vertexAttribPointer(surface.position, 2, gl.FLOAT, false, 16, 0);
     gl.vertexAttribPointer(surface.tex_coord, 2, gl.FLOAT, false, 16, 8);
