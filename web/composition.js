@@ -140,8 +140,11 @@ var korvalisComposition = (function () {
     surface.vertices = gl.createBuffer();
     surface.corners = new Float32Array(16); // four corners: x, y, u, v
     surface.unrotated = new Float64Array(8); // a sprite's quad before it is turned
-    surface.largest = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
-    surface.sets = {}; // scale -> { name: { texture, width, height, whole, visible } } once all six are loaded
+    // The largest framebuffer side the GPU holds: asked once per context, not every frame.
+    surface.largest = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE),
+                               gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
+    // scale -> { name: { texture, width, height, whole, visible } } once all six are loaded
+    surface.sets = {};
     surface.back_buffer = null; // { framebuffer, texture, scale, size, base }
     gl.bindBuffer(gl.ARRAY_BUFFER, surface.vertices);
     gl.enableVertexAttribArray(surface.position);
@@ -299,7 +302,13 @@ var korvalisComposition = (function () {
     var framebuffer = gl.createFramebuffer();
     gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
-    surface.back_buffer = { framebuffer: framebuffer, texture: texture, scale: k, size: size, base: null };
+    surface.back_buffer = {
+      framebuffer: framebuffer,
+      texture: texture,
+      scale: k,
+      size: size,
+      base: null,
+    };
     return surface.back_buffer;
   }
 
