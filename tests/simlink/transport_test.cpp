@@ -5,6 +5,7 @@
 // a module, a client that changes its block between the module's looks at it (the module traced
 // with ptrace), and a hung module at exit.
 #include <fcntl.h>
+#include <linux/audit.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/ptrace.h>
@@ -776,13 +777,25 @@ bool looks_at_block(pid_t pid, const __ptrace_syscall_info& entry, const std::st
     return std::string(target).rfind("/memfd:" + label, 0) == 0;
 }
 
+// The system calls of a module built like this test, as the kernel reports them to a tracer.
+#if defined(__x86_64__)
+constexpr uint32_t own_syscall_arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t own_syscall_arch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t own_syscall_arch = 0;
+#endif
+
 // Runs the module (a process of its own, traced here) up to the end of its first look at the
 // block, carries out change there, and lets the module go on untraced. False when the module
-// did not look within 10 s or could not be traced. This is the worst moment a racing client can
+// did not look within 10 s or could not be traced; *emulated is set when its system calls are
+// another architecture's (a user-mode emulator such as qemu-user makes the host's calls for it,
+// so its own calls cannot be seen). This is the worst moment a racing client can
 // hit, every time, where a client racing for it would hit it only now and then.
 bool between_the_modules_looks(pid_t module, const std::string& label,
                                const std::function<void()>& send,
-                               const std::function<void()>& change) {
+                               const std::function<void()>& change, bool* emulated) {
+    *emulated = false;
     if (ptrace(PTRACE_SEIZE, module, nullptr, PTRACE_O_TRACESYSGOOD) != 0) return false;
     int status = 0;
     if (ptrace(PTRACE_INTERRUPT, module, nullptr, nullptr) != 0 ||
@@ -804,6 +817,11 @@ bool between_the_modules_looks(pid_t module, const std::string& label,
         }
         __ptrace_syscall_info info{};
         if (ptrace(PTRACE_GET_SYSCALL_INFO, module, sizeof info, &info) <= 0) return false;
+        if (own_syscall_arch != 0 && info.arch != own_syscall_arch) {
+            *emulated = true;
+            ptrace(PTRACE_DETACH, module, nullptr, nullptr);
+            return false;
+        }
         if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
             in_look = looks_at_block(module, info, label);
         } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && in_look) {
@@ -847,7 +865,8 @@ TEST_F(TransportTest, BlockChangedBetweenTheModulesLooksNeverFaultsIt) {
             ASSERT_EQ(pwrite(block, word, 4, 4 * i), 4);
         }
         bool changed = false;
-        ASSERT_TRUE(between_the_modules_looks(
+        bool emulated = false;
+        const bool traced = between_the_modules_looks(
             sim.pid(), label,
             [&] {
                 EXPECT_TRUE(send_with_fds(
@@ -856,8 +875,15 @@ TEST_F(TransportTest, BlockChangedBetweenTheModulesLooksNeverFaultsIt) {
             [&] {
                 changed = ftruncate(block, c.size_after) == 0 &&
                           fcntl(block, F_ADD_SEALS, F_SEAL_SHRINK) == 0;
-            }))
-            << "the module could not be traced up to its look at the block";
+            },
+            &emulated);
+        if (emulated) {
+            close(block);
+            close(fd);
+            GTEST_SKIP() << "the module runs under a user-mode emulator: its own system calls "
+                            "cannot be traced";
+        }
+        ASSERT_TRUE(traced) << "the module could not be traced up to its look at the block";
         ASSERT_TRUE(changed);
         EXPECT_TRUE(send_with_fds(fd, send_frame(++seq, atom), {}));
         EXPECT_EQ(answer_to(fd, seq), static_cast<int64_t>(c.answer));
