@@ -161,18 +161,29 @@ bool x11_client_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
     return true;
 }
 
+// The client area's corner, and the outer frame's where the window manager announces its
+// extents. False only when the client's position cannot be read.
+bool announced_frame_position(const X11Window& x, int32_t* client_x, int32_t* client_y,
+                              bool* announced, int32_t* out_x, int32_t* out_y) {
+    *announced = false;
+    if (!x11_client_position(x, client_x, client_y)) return false;
+    long extents[4] = {0, 0, 0, 0};
+    if (frame_extents(x, extents)) {
+        *out_x = *client_x - static_cast<int32_t>(extents[0]);
+        *out_y = *client_y - static_cast<int32_t>(extents[2]);
+        *announced = true;
+    }
+    return true;
+}
+
 // The outer frame where it is known exactly: the window manager announces its extents, or no
 // window manager frames the window at all (the client area is then the whole window).
 bool x11_exact_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
     int32_t client_x = 0;
     int32_t client_y = 0;
-    if (!x11_client_position(x, &client_x, &client_y)) return false;
-    long extents[4] = {0, 0, 0, 0};
-    if (frame_extents(x, extents)) {
-        *out_x = client_x - static_cast<int32_t>(extents[0]);
-        *out_y = client_y - static_cast<int32_t>(extents[2]);
-        return true;
-    }
+    bool announced = false;
+    if (!announced_frame_position(x, &client_x, &client_y, &announced, out_x, out_y)) return false;
+    if (announced) return true;
     Window frame = 0;
     if (!window_manager_running(x) && top_level_ancestor(x, &frame) && frame == x.window) {
         *out_x = client_x;
@@ -187,13 +198,9 @@ bool x11_exact_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y
 bool x11_frame_position(const X11Window& x, int32_t* out_x, int32_t* out_y) {
     int32_t client_x = 0;
     int32_t client_y = 0;
-    if (!x11_client_position(x, &client_x, &client_y)) return false;
-    long extents[4] = {0, 0, 0, 0};
-    if (frame_extents(x, extents)) {
-        *out_x = client_x - static_cast<int32_t>(extents[0]);
-        *out_y = client_y - static_cast<int32_t>(extents[2]);
-        return true;
-    }
+    bool announced = false;
+    if (!announced_frame_position(x, &client_x, &client_y, &announced, out_x, out_y)) return false;
+    if (announced) return true;
     // A window manager that announces no extents: its frame window is the outer rectangle.
     Window frame = 0;
     XWindowAttributes attributes;
