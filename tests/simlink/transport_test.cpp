@@ -704,7 +704,8 @@ TEST_F(TransportTest, ModuleMapsOnlyBlocksThatCannotShrinkAndServesTheRestByCopy
         // Exchanges: the client writes its request and reads the answer with pread/pwrite, so
         // that a shrunk block cannot hurt the test's own side.
         auto exchange = [&] {
-            (void)pwrite(block, request, sizeof request, 0);
+            // A block sealed against growth may refuse it; the old request then stays.
+            [[maybe_unused]] const ssize_t written = pwrite(block, request, sizeof request, 0);
             EXPECT_TRUE(send_with_fds(fd, send_frame(++seq, atom), {}));
             return answer_to(fd, seq);
         };
@@ -788,15 +789,20 @@ constexpr uint32_t own_syscall_arch = 0;
 
 // Runs the module (a process of its own, traced here) up to the end of its first look at the
 // block, carries out change there, and lets the module go on untraced. False when the module
-// did not look within 10 s or could not be traced; *emulated is set when its system calls are
-// another architecture's (a user-mode emulator such as qemu-user makes the host's calls for it,
-// so its own calls cannot be seen). This is the worst moment a racing client can
-// hit, every time, where a client racing for it would hit it only now and then.
+// did not look within 10 s or could not be traced; *emulated is set when tracing cannot work
+// here at all: the tracer's own calls are refused as unknown, or the module's system calls are
+// another architecture's (a user-mode emulator such as qemu-user makes the host's calls for it).
+// This is the worst moment a racing client can hit, every time, where a client racing for it would
+// hit it only now and then.
 bool between_the_modules_looks(pid_t module, const std::string& label,
                                const std::function<void()>& send,
                                const std::function<void()>& change, bool* emulated) {
     *emulated = false;
-    if (ptrace(PTRACE_SEIZE, module, nullptr, PTRACE_O_TRACESYSGOOD) != 0) return false;
+    if (ptrace(PTRACE_SEIZE, module, nullptr, PTRACE_O_TRACESYSGOOD) != 0) {
+        // qemu-user runs the test itself too, and does not carry out a tracer's calls.
+        *emulated = errno != EPERM && errno != ESRCH;
+        return false;
+    }
     int status = 0;
     if (ptrace(PTRACE_INTERRUPT, module, nullptr, nullptr) != 0 ||
         waitpid(module, &status, __WALL) != module || !WIFSTOPPED(status)) {
