@@ -26,7 +26,9 @@ def wait_for(predicate, seconds, what, step=0.05):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Timeout(f"timed out after {seconds} s waiting for {what}")
+            # what may be a callable, to describe the state at the moment of failure.
+            raise Timeout(f"timed out after {seconds} s waiting for "
+                          f"{what() if callable(what) else what}")
         time.sleep(step)
 
 

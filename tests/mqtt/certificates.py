@@ -23,6 +23,9 @@ def make_certificates(directory):
     for ca in ("ca", "wrong-ca"):
         _openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
                  "-subj", "/CN=Korvalis test CA", "-keyout", path(ca + ".key"),
+                 # Strict verifiers (Python 3.13's default) want a CA's key usage said.
+                 "-addext", "basicConstraints = critical, CA:TRUE",
+                 "-addext", "keyUsage = critical, keyCertSign, cRLSign",
                  "-out", path(ca + ".crt"))
     _openssl("req", "-new", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Korvalis test broker",
              "-keyout", path("server.key"), "-out", path("server.csr"))
@@ -30,7 +33,9 @@ def make_certificates(directory):
         ext.write("basicConstraints = critical, CA:FALSE\n"
                   "keyUsage = critical, digitalSignature, keyEncipherment\n"
                   "extendedKeyUsage = serverAuth\n"
-                  "subjectAltName = IP:127.0.0.1\n")
+                  "subjectAltName = IP:127.0.0.1\n"
+                  "subjectKeyIdentifier = hash\n"
+                  "authorityKeyIdentifier = keyid, issuer\n")
     _openssl("x509", "-req", "-in", path("server.csr"), "-CA", path("ca.crt"),
              "-CAkey", path("ca.key"), "-CAcreateserial", "-days", "2",
              "-extfile", path("server.ext"), "-out", path("server.crt"))

@@ -532,7 +532,9 @@ class ResolverTest(unittest.TestCase):
                                             "lo"], check=True)
         resolver = machine.start([sys.executable, "-u", PEERS, "resolver", server, mode])
         self.addCleanup(resolver.kill)
-        wait_for(lambda: "listening" in resolver.output(), 10, "the name server")
+        # Generous: the first start of a Python process on a loaded machine can be slow.
+        wait_for(lambda: "listening" in resolver.output(), 30,
+                 lambda: "the name server: " + resolver.output()[-2000:])
         return machine, resolver
 
     def start_role(self, machine, role, word):
