@@ -42,8 +42,11 @@ run_suite() {
     grep -E "tests passed|Total Test time" "$log"
     record "$name: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log") in $(($(seconds) - begun)) s"
   else
-    # ctest's list of the failures here; each failing test's own output is in the log.
+    # ctest's list of the failures here, and what each failing case said (the whole log stays
+    # in the root's build folder, which a CI run does not keep).
     sed -n '/^The following tests FAILED/,$p' "$log"
+    awk '/^=====+$|^Ran [0-9]+ tests? in/{n=0} /^(FAIL|ERROR): /{n=40} /: Failure$/{n=10}
+         n>0{print; n--}' "$log" | head -n 120
     grep -E "tests passed|Total Test time" "$log"
     record "$name: FAILED: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" || echo "see $log"); $(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Failed\|Timeout\|Not Run\|SEGFAULT\|Subprocess aborted\|Exception\).*/\1/p' "$log" | paste -sd' ')"
     echo "(the whole output: $log)"

@@ -7,6 +7,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -30,6 +31,17 @@ def wait_for(predicate, seconds, what, step=0.05):
             raise Timeout(f"timed out after {seconds} s waiting for "
                           f"{what() if callable(what) else what}")
         time.sleep(step)
+
+
+def skip_unless_own_network_namespace():
+    """Tests that listen on the documented, fixed ports run only where nothing else can be
+    listening: in a network namespace of their own (tests/support/own-network-namespace)."""
+    with open("/proc/net/dev") as f:  # this process's network namespace: only "lo" in a new one
+        interfaces = [line.split(":")[0].strip() for line in f.readlines()[2:]]
+    if interfaces != ["lo"]:
+        print("skipped: not in a network namespace of its own "
+              "(run through tests/support/own-network-namespace)", file=sys.stderr)
+        sys.exit(77)
 
 
 class Image:

@@ -321,6 +321,7 @@ class LinkTest(E2ETest):
         code = run.process.exit_code(5)
         took = time.monotonic() - asked
         sim.signal(signal.SIGCONT)
+        print(f"closed {took:.2f} s after SIGTERM", file=sys.stderr)
         self.assertEqual(code, 0)
         self.assertLess(took, 1.5, f"exit took {took:.2f} s")
         self.assertEqual(self.scratch.settings(), own_settings(1, 0, 0))

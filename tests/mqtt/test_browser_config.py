@@ -24,18 +24,12 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import Timeout, skip_unless_own_network_namespace, wait_for  # noqa: E402
+
 SOURCE = None  # the source tree, from the command line
 USER, PASSWORD = "cockpit", "correct horse"
 PREFIX = "korvalis/sim"
-
-
-def wait_for(condition, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -247,7 +241,7 @@ class DocumentedBrokerTest(unittest.TestCase):
                 return False
         try:
             wait_for(listening, 20, "the documented broker's three listeners")
-        except AssertionError:
+        except Timeout:
             cls.tearDownClass()
             raise
         cls.tls = ssl.create_default_context(cafile=os.path.join(certs, "ca.crt"))
@@ -367,10 +361,5 @@ if __name__ == "__main__":
     if not shutil.which("mosquitto") or not shutil.which("mosquitto_pub"):
         print("skipped: mosquitto and mosquitto-clients are not installed", file=sys.stderr)
         sys.exit(77)
-    with open("/proc/net/dev") as f:  # this process's network namespace: only "lo" in a new one
-        interfaces = [line.split(":")[0].strip() for line in f.readlines()[2:]]
-    if interfaces != ["lo"]:
-        print("skipped: not in a network namespace of its own "
-              "(run through tests/support/own-network-namespace)", file=sys.stderr)
-        sys.exit(77)
+    skip_unless_own_network_namespace()
     unittest.main(argv=[sys.argv[0]] + sys.argv[2:])

@@ -23,7 +23,8 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Display, Image, difference, wait_for  # noqa: E402
+from harness import (Display, Image, difference, skip_unless_own_network_namespace,  # noqa: E402
+                     wait_for)
 
 SOURCE = BUILD = None  # from the command line
 DRIVER_PORT = 4444
@@ -231,10 +232,5 @@ if __name__ == "__main__":
             print(f"skipped: {needed} is not installed (webkit2gtk-driver, mosquitto, xvfb)",
                   file=sys.stderr)
             sys.exit(77)
-    with open("/proc/net/dev") as f:  # this process's network namespace: only "lo" in a new one
-        interfaces = [line.split(":")[0].strip() for line in f.readlines()[2:]]
-    if interfaces != ["lo"]:
-        print("skipped: not in a network namespace of its own "
-              "(run through tests/support/own-network-namespace)", file=sys.stderr)
-        sys.exit(77)
+    skip_unless_own_network_namespace()
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])
