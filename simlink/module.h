@@ -128,7 +128,8 @@ struct ModuleServerStats {
     uint32_t unsealed_blocks = 0;  // of those, blocks their client could shrink: served by copy
 };
 
-// Whether open_module_server can announce this class at all (another module may still hold it);
+// Whether open_module_server can announce this class at all in the namespace set now (another
+// module may still hold it);
 // window_class_rule() says what a usable class is, for a user who gave another.
 bool usable_window_class(const char* window_class);
 const char* window_class_rule();

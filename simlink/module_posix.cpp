@@ -282,11 +282,14 @@ bool serve_client(ModuleServer& server, Client& client, ModuleHandler handler, v
 }  // namespace
 
 bool usable_window_class(const char* window_class) {
-    return usable_class_name(window_class);
+    // The class and the namespace word make one socket name, and that name has a fixed room.
+    char name[sizeof(sockaddr_un::sun_path)];
+    return window_socket_name(window_class, name, sizeof name - 1) != 0;
 }
 
 const char* window_class_rule() {
-    return "a window class is 1 to 64 characters, without '/' or control characters";
+    return "a window class is 1 to 64 characters, without '/' or control characters, and at "
+           "most 93 less the length of the namespace word";
 }
 
 ModuleServer* open_module_server(const char* window_class) {

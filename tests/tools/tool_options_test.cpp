@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ std::vector<std::string> mqtt(const char* role, std::vector<std::string> options
 TEST(ToolOptionsTest, UnusableNamespaceOrClassEndsTheToolSayingWhy) {
     const std::string long_word(33, 'n');
     const std::string long_class(65, 'C');
+    // The two make one name: a class of 62 is too long beside a word of 32 (93 less 32 is 61).
+    const std::string longest_word(32, 'w');
+    const std::string class_62(62, 'C');
     struct Case {
         const char* name;
         std::vector<std::string> command;
@@ -79,6 +83,14 @@ TEST(ToolOptionsTest, UnusableNamespaceOrClassEndsTheToolSayingWhy) {
         {"mqtt serve, class too long",
          mqtt("serve", {"--namespace", own_word, "--class", long_class}),
          "korvalis-mqtt: --class: "},
+        {"sim, class too long beside the longest namespace",
+         sim({"--namespace", longest_word, "--class", class_62}), "korvalis-sim: --class: "},
+        {"fgbridge, class too long beside the longest namespace",
+         fgbridge({"--class", class_62, "--namespace", longest_word}),
+         "korvalis-fgbridge: --class: "},
+        {"mqtt serve, class too long beside the longest namespace",
+         mqtt("serve", {"--namespace", longest_word, "--class", class_62}),
+         "korvalis-mqtt: --class: "},
         {"mqtt publish, namespace with a slash", mqtt("publish", {"--namespace", "a/b"}),
          "korvalis-mqtt: --namespace: "},
         {"mqtt publish, namespace too long", mqtt("publish", {"--namespace", long_word}),
@@ -102,6 +114,37 @@ TEST(ToolOptionsTest, UnusableNamespaceOrClassEndsTheToolSayingWhy) {
             << "expected a line beginning \"" << c.said << "\", got \"" << line << "\"";
         EXPECT_EQ(tool.read_line(1000), "") << "one line, no more";
     }
+}
+
+// The control beside the refusals above: the longest class that fits beside the longest word is
+// announced under exactly that name.
+TEST(ToolOptionsTest, TheLongestClassThatFitsTheLongestNamespaceIsAnnounced) {
+    const std::string word = "w" + std::to_string(getpid()) + std::string(31, 'w');
+    const std::string longest_word = word.substr(0, 32);
+    const std::string class_61(61, 'C');
+    const std::string announced = "@korvalis-ipc/" + longest_word + "/" + class_61;
+    auto listed = [&] {
+        std::ifstream sockets("/proc/net/unix");
+        std::string line;
+        while (std::getline(sockets, line)) {
+            if (line.size() >= announced.size() &&
+                line.compare(line.size() - announced.size(), announced.size(), announced) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    testing::ChildProcess sim_process;
+    ASSERT_TRUE(sim_process.start(sim({"--namespace", longest_word, "--class", class_61}),
+                                  testing::ChildInput::inherited,
+                                  testing::ChildOutput::with_errors));
+    bool seen = false;
+    for (int i = 0; i < 200 && !seen; ++i) {
+        seen = listed();
+        if (!seen) usleep(50 * 1000);
+    }
+    EXPECT_TRUE(seen) << announced << " never appeared in /proc/net/unix";
+    EXPECT_EQ(sim_process.wait_exit(100), -1) << "it ended: " << sim_process.read_line(1000);
 }
 
 }  // namespace

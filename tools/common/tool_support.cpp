@@ -95,6 +95,11 @@ bool take_window_class(OptionWalker& walker, std::string& out) {
     return true;
 }
 
+bool class_fits_namespace(const char* tool, const std::string& window_class) {
+    if (usable_window_class(window_class.c_str())) return true;
+    return refuse_command_line(tool, std::string("--class: ") + window_class_rule());
+}
+
 bool refuse_command_line(const char* tool, const std::string& why) {
     std::fprintf(stderr, "%s: %s (see %s --help)\n", tool, why.c_str(), tool);
     return false;

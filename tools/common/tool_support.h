@@ -34,6 +34,9 @@ bool take_unsigned(OptionWalker& walker, uint64_t limit, uint64_t* out);  // as 
 bool take_namespace(OptionWalker& walker, std::string& out);
 // A window class that this platform's module can announce.
 bool take_window_class(OptionWalker& walker, std::string& out);
+// The class and the namespace word make one name of bounded length, so the pair is checked once
+// both are known, after set_ipc_namespace: false after saying why, as refuse_command_line does.
+bool class_fits_namespace(const char* tool, const std::string& window_class);
 // "TOOL: WHY (see TOOL --help)", one line on standard error; false, to be returned.
 bool refuse_command_line(const char* tool, const std::string& why);
 // The option at hand, with its complaint or as "bad option or value: OPTION"; false.

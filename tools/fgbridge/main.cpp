@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     std::string ns;
     if (!parse_arguments(argc, argv, ns)) return 2;
     set_ipc_namespace(ns.c_str());
+    if (!class_fits_namespace("korvalis-fgbridge", bridge.loop.window_class)) return 2;
 
     if (!install_stop_signals()) return 1;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "simlink/ipc_services.h"
 #include "tools/common/tool_support.h"
 #include "tools/mqtt/roles.h"
 
@@ -177,6 +178,11 @@ bool parse_arguments(int argc, char** argv, CommandLine& line) {
         if (!ok) return refuse_option(walker);
     }
     if (line.role == Role::none) return bad("say 'publish' or 'serve' first");
+    if (line.role == Role::serve) {
+        // Set here as the serving role sets it, so that the class is checked where it will live.
+        set_ipc_namespace(line.common.ipc_namespace.c_str());
+        if (!class_fits_namespace("korvalis-mqtt", line.serve.window_class)) return false;
+    }
     if (!fits_one_exchange(line.publish.offsets)) {
         return bad(
             "the offsets do not fit one exchange (32,512 bytes of requests, 16 + SIZE "

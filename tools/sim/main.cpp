@@ -363,6 +363,7 @@ int main(int argc, char** argv) {
     std::string ns;
     if (!parse_arguments(argc, argv, ns)) return 2;
     set_ipc_namespace(ns.c_str());
+    if (!class_fits_namespace("korvalis-sim", sim.window_class)) return 2;
     if (!install_stop_signals()) return 1;
 
     install_handshake();
