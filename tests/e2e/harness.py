@@ -10,6 +10,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import weakref
 
 TITLE = "Korvalis - 1.006"
 CLIENT = 266
@@ -181,15 +182,24 @@ class Display:
                              capture_output=True, check=True, timeout=20).stdout
         return Image.from_ppm(ppm)
 
-    def find_window(self, title, seconds=10):
+    def find_window(self, title, seconds=10, pid=None):
+        """The window with this title; with pid, only that process's (_NET_WM_PID): a window of
+        a process that just ended may still be listed while the server takes in its end."""
         # The window tree lists titles whether they are stored as WM_NAME or, as SDL's message
         # box does, only as a UTF-8 _NET_WM_NAME, which xdotool's name search misses.
         pattern = re.compile(r'^\s*(0x[0-9a-f]+) "' + re.escape(title) + r'":', re.M)
 
+        def owned(window):
+            match = re.search(r"=\s*(\d+)", self.run("xprop", "-id", window, "_NET_WM_PID"))
+            return match is not None and int(match.group(1)) == pid
+
         def search():
-            match = pattern.search(self.run("xwininfo", "-root", "-tree"))
-            return match.group(1) if match else None
-        return wait_for(search, seconds, f"a window titled {title!r}")
+            for window in pattern.findall(self.run("xwininfo", "-root", "-tree")):
+                if pid is None or owned(window):
+                    return window
+            return None
+        what = f"a window titled {title!r}" + ("" if pid is None else f" of process {pid}")
+        return wait_for(search, seconds, what)
 
     def client_geometry(self, window):
         """Absolute position and size of the window's client area."""
@@ -264,6 +274,8 @@ class Process:
 
     def __init__(self, args, env, cwd=None, stdin=None):
         self.log = tempfile.TemporaryFile()
+        # The output stays readable after the process ended, and is closed with this object.
+        weakref.finalize(self, self.log.close)
         self.popen = subprocess.Popen(args, env=env, cwd=cwd, stdin=stdin, stdout=self.log,
                                       stderr=subprocess.STDOUT, start_new_session=True)
 

@@ -32,7 +32,7 @@ class InstrumentRun:
     def __init__(self, display, scratch):
         self.display, self.scratch = display, scratch
         self.process = Process([program("korvalis-asi")], display.env, cwd=scratch.path)
-        self.window = display.find_window(harness.TITLE)
+        self.window = display.find_window(harness.TITLE, pid=self.process.popen.pid)
         # The first frames need a moment after the window maps.
         time.sleep(0.5)
 
