@@ -7,7 +7,7 @@
 # on this machine would otherwise see), every program starts (clean_root_checks.py): the tools
 # answer --help, korvalis-render writes a frame on an Xvfb of this machine, the instrument shows
 # korvalis-sim's values and saves its settings when closed, and every manual page opens with man.
-#   clean_root.sh [--suite SUITE] [--base ROOT] [--work DIR] PACKAGE_amd64.deb
+#   clean_root.sh [--suite SUITE] [--base ROOT] [--work DIR] PACKAGE_ARCH.deb
 # --suite: the Debian release of the root (default: this machine's); --base: a copy of this
 # minimal root (debootstrap --variant=minbase --include=man-db, made earlier) instead of a new
 # debootstrap; --work: where the root is made (default build/clean-root).
@@ -28,9 +28,21 @@ while [ $# -gt 1 ]; do
   shift
 done
 deb=$(realpath "${1:?clean_root.sh: which package?}")
-arch=$(dpkg --print-architecture)
-[ "$(dpkg-deb --field "$deb" Architecture)" = "$arch" ] ||
-  { echo "clean_root.sh: $deb is not for $arch" >&2; exit 2; }
+# A package for another architecture (arm64) runs under qemu-user: its root is made for that
+# architecture, and the kernel hands its programs to qemu through binfmt_misc.
+arch=$(dpkg-deb --field "$deb" Architecture)
+foreign=()
+if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+  cpu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)
+  if [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$cpu" ]; then
+    echo "clean_root.sh: $deb is for $arch, and nothing runs $arch programs here" \
+      "(qemu-user-static and binfmt-support)" >&2
+    exit 2
+  fi
+  [ -z "$base" ] || { echo "clean_root.sh: --base is a root of this machine's architecture" >&2
+                      exit 2; }
+  foreign=(--arch="$arch")
+fi
 
 # Debian's archive as this machine's apt reaches it.
 repo() {
@@ -62,7 +74,7 @@ if [ -n "$base" ]; then
   cp -a "$base" "$target"
 else
   echo "debootstrap $suite ($arch, minbase) from $mirror"
-  if ! debootstrap --variant=minbase --include=man-db "$suite" "$target" "$mirror" \
+  if ! debootstrap "${foreign[@]}" --variant=minbase --include=man-db "$suite" "$target" "$mirror" \
        >"$work/debootstrap.log" 2>&1; then
     tail -20 "$work/debootstrap.log"
     exit 1
