@@ -102,12 +102,18 @@ def mqtt311_session(conn):
             return
 
 
-def mqtt311(port):
+def listening_socket(port):
+    """A TCP listener on the loopback port, announced to the test once it accepts."""
     listener = socket.socket()
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", port))
     listener.listen(8)
     say("listening")
+    return listener
+
+
+def mqtt311(port):
+    listener = listening_socket(port)
     while True:
         conn, _ = listener.accept()
         try:
@@ -138,11 +144,7 @@ def tls_names(port, certificate, key):
     def on_name(_connection, name, _context):
         say("name", name or "none")
     context.sni_callback = on_name
-    listener = socket.socket()
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", port))
-    listener.listen(8)
-    say("listening")
+    listener = listening_socket(port)
     while True:
         conn, _ = listener.accept()
         try:
