@@ -10,7 +10,8 @@ usage: shrinking_module.py [--namespace WORD] [--class NAME] [--ias KNOTS] [--ma
                            [--lights WORD] [--shrink SIZE]
 Standard input, one command a line: "shrink=SIZE" or "shrink=none", "ias=KNOTS", "report".
 "report" prints "exchanges=N shrunk=N refused=N" (shrinks that took effect and that the kernel
-refused); so does SIGTERM, which ends it, as does the end of standard input. It prints "shrinking-module: serving CLASS" once it listens."""
+refused); so does SIGTERM, which ends it between two frames; the end of standard input ends it
+too. It prints "shrinking-module: serving CLASS" once it listens."""
 
 import argparse
 import errno
@@ -157,14 +158,18 @@ def main():
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
     listener.bind("\0" + name)
     listener.listen(16)
-    def stop(*_):
-        module.command("report")
-        sys.exit(0)
-    signal.signal(signal.SIGTERM, stop)
+    # SIGTERM only wakes the loop, which reports between frames: a handler that reported at
+    # once could run between an answer and its shrink, and count one without the other.
+    wake, wake_writer = socket.socketpair()
+    wake.setblocking(False)
+    wake_writer.setblocking(False)
+    signal.set_wakeup_fd(wake_writer.fileno())
+    signal.signal(signal.SIGTERM, lambda *_: None)
     print(f"shrinking-module: serving {args.window_class}", flush=True)
 
     selector = selectors.DefaultSelector()
     selector.register(listener, selectors.EVENT_READ)
+    selector.register(wake, selectors.EVENT_READ)
     try:
         selector.register(sys.stdin.fileno(), selectors.EVENT_READ)
     except PermissionError:
@@ -172,7 +177,10 @@ def main():
     pending = b""
     while True:
         for key, _ in selector.select():
-            if key.fileobj is listener:
+            if key.fileobj is wake:
+                module.command("report")
+                sys.exit(0)
+            elif key.fileobj is listener:
                 connection, _ = listener.accept()
                 creds = connection.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
                                               struct.calcsize("3i"))
